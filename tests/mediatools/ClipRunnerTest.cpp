@@ -527,17 +527,26 @@ TEST_P(ClipRunnerSpeedTest, PlaysTheWholeClipInItsTime)
     // Never faster than its time; a loaded machine only ever makes it later.
     EXPECT_GE(GetTickCount() - playing + 500, c.seconds * 1000);
     EXPECT_NEAR(kClipUs, m_owner.Last(PLAYER_EVENT_END_OF_MEDIA)->status.PositionInUs, 250000);
+    // The clock is judged from the first progress report on, so the tool's start-up time on a
+    // loaded machine drops out and only a clock at the wrong speed, which drifts by whole
+    // seconds, fails. Events reach the owner late on a loaded machine, and a sound device's
+    // position starts behind: the position may lag the reference by more than it may lead it.
+    const ReceivedEvent* first = nullptr;
     for (const ReceivedEvent& event : m_owner.events) {
-        DWORD since = event.tick - playing;
-        if (event.code == PLAYER_EVENT_PROGRESS && since > 300 && since < 1000 * c.seconds) {
-            // A clock at the wrong speed drifts by whole seconds. Events reach the owner late on
-            // a loaded machine, and a sound device's position starts behind: the position may
-            // lag the owner's clock by more than it may lead it.
-            double expectedUs = since * 1000.0 * kClipUs / 1e6 / c.seconds;
-            EXPECT_LE(event.status.PositionInUs, expectedUs + 600000) << "at " << since << " ms";
-            EXPECT_GE(event.status.PositionInUs, expectedUs - 1500000) << "at " << since << " ms";
+        if (event.code != PLAYER_EVENT_PROGRESS)
+            continue;
+        if (!first) {
+            first = &event;
+            continue;
         }
+        DWORD since = event.tick - first->tick;
+        double expectedUs = first->status.PositionInUs + since * 1000.0 * kClipUs / 1e6 / c.seconds;
+        if (expectedUs >= kClipUs)
+            break;
+        EXPECT_LE(event.status.PositionInUs, expectedUs + 600000) << "at " << since << " ms";
+        EXPECT_GE(event.status.PositionInUs, expectedUs - 1500000) << "at " << since << " ms";
     }
+    EXPECT_NE(nullptr, first);
     EXPECT_TRUE(tool->WaitForExit(kPlayTimeoutMs));
 }
 
