@@ -1,14 +1,20 @@
-// Start to first paint of both programs' main windows against a bare Win32 window program, as a
-// plain program (the Windows build, run under Wine):
+// Start to first paint of both programs' main windows against two floors, as a plain program (the
+// Windows build, run under Wine):
 //
 //   StartBenchmark [RUNS]        (default 10)
 //
-// starts KavriVideoPlayer.exe, KavriMediaFetcher.exe (both without files, update checks off) and
-// BareWindow.exe in turn, RUNS times each after one unmeasured start of each, and times each from
-// CreateProcess until the program first waits for input with nothing left to do
-// (WaitForInputIdle): by then its window has been shown and every pending paint handled. Each
-// program is closed again by WM_CLOSE. Prints each program's median and worst, and the ratio of
-// its median to the bare window's.
+// starts KavriVideoPlayer.exe, KavriMediaFetcher.exe (both without files, update checks off),
+// BareLibrariesWindow.exe and BareWindow.exe in turn, RUNS times each after one unmeasured start
+// of each, and times each from CreateProcess until the program first waits for input with
+// nothing left to do (WaitForInputIdle): by then its window has been shown and every pending
+// paint handled. Each program is closed again by WM_CLOSE, and each start waits half a second
+// first: the previous program's end (its saved files, Wine's clean-up of its process and
+// windows) runs on after its process is gone, and a start that overlaps it takes up to twice as
+// long, by the order of the programs rather than by their own work. The bare window is a window program
+// and nothing more; the bare libraries window also takes in the system libraries the programs
+// import and sets up the common controls and OLE, so what the programs take beyond it is their
+// own code's. Prints each program's median and worst, the ratio of its median to the bare
+// window's, and its median beyond the bare libraries window's.
 #include "tests/support/BenchmarkTiming.h"
 #include "tests/support/SuitePaths.h"
 #include <windows.h>
@@ -18,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+const DWORD kSettleMs = 500;
 
 struct FindWindowOf {
     DWORD processId;
@@ -43,6 +51,7 @@ double TimeStart(const std::wstring& exe)
     buffer.push_back(0);
     STARTUPINFOW si = {sizeof(si)};
     PROCESS_INFORMATION pi = {};
+    Sleep(kSettleMs);
     double start = NowUs();
     if (!CreateProcessW(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
         return -1;
@@ -80,9 +89,10 @@ int wmain(int argc, wchar_t** argv)
     int nRuns = argc > 1 ? std::max(1, _wtoi(argv[1])) : 10;
     TurnOffUpdateChecks(L"Kavri Video Player");
     TurnOffUpdateChecks(L"Kavri Media Fetcher");
-    // The bare window last: the others' ratios are to its median.
+    // The floors last: the others' figures are to their medians.
     Program programs[] = {{L"player", BesideThisProgram(L"..\\bin\\KavriVideoPlayer.exe"), {}},
                           {L"conversion tool", BesideThisProgram(L"..\\bin\\KavriMediaFetcher.exe"), {}},
+                          {L"bare libraries", BesideThisProgram(L"BareLibrariesWindow.exe"), {}},
                           {L"bare window", BesideThisProgram(L"BareWindow.exe"), {}}};
     for (Program& program : programs)
         TimeStart(program.path);
@@ -96,12 +106,14 @@ int wmain(int argc, wchar_t** argv)
             program.times.push_back(elapsed);
         }
     }
-    double bare = StatsOf(programs[2].times).median;
+    double libraries = StatsOf(programs[2].times).median;
+    double bare = StatsOf(programs[3].times).median;
     wprintf(L"start to first paint, %d runs:\n", nRuns);
     for (Program& program : programs) {
         TimeStats stats = StatsOf(program.times);
-        wprintf(L"  %-16ls median %4.0f ms  worst %4.0f ms  ratio to the bare window %.2f\n", program.label,
-                stats.median, stats.worst, stats.median / bare);
+        wprintf(L"  %-16ls median %4.0f ms  worst %4.0f ms  ratio to the bare window %.2f  beyond the bare libraries "
+                L"%+4.0f ms\n",
+                program.label, stats.median, stats.worst, stats.median / bare, stats.median - libraries);
     }
     return 0;
 }
