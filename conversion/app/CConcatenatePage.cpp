@@ -86,6 +86,12 @@ BOOL CConcatenatePage::OnInitDialog()
     return TRUE;
 }
 
+void CConcatenatePage::AttachShellIcons()
+{
+    CConversionTaskPage::AttachShellIcons();
+    m_list.SetImageList(theConversionUiResources.m_systemImages.GetImageList(1), LVSIL_SMALL);
+}
+
 int CConcatenatePage::CollectData()
 {
     UpdateData(TRUE);

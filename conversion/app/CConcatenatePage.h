@@ -26,6 +26,7 @@ public:
 
     BOOL OnInitDialog() override;
     int CollectData() override;
+    void AttachShellIcons() override;
     int Validate() override;
     int FillTask(CConvertTaskRecord& record) override;
     void SetRunningLayout(BOOL bRunning) override;

@@ -101,14 +101,17 @@ BOOL CConversionApp::OnIdle(LONG lCount)
 {
     BOOL bMore = CWinApp::OnIdle(lCount);
     // Nothing is left to do: the window has had its first paint.
-    if (!bMore)
+    if (!bMore) {
         m_toolWarmUp.Start();
+        m_shellIcons.Start(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, WM_SHELL_ICONS_READY);
+    }
     return bMore;
 }
 
 int CConversionApp::ExitInstance()
 {
     m_toolWarmUp.Wait(kToolWarmUpEndMs);
+    m_shellIcons.Wait(kToolWarmUpEndMs);
     if (m_bStarted) {
         EndUpdateChecks(kUpdateCheckEndMs);
         theMediaFormats.Save();

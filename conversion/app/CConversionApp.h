@@ -4,6 +4,7 @@
 // writes the configuration back. The command line is not read.
 #pragma once
 #include "classlib/CWinApp.h"
+#include "conversion/app/controls/CShellIconWarmUp.h"
 #include "mediatools/MediaToolLocation.h"
 
 class CConversionApp : public CWinApp {
@@ -30,6 +31,8 @@ private:
     void ReportDamagedCatalogue();
 
     bool m_bStarted = false;  // the configuration was loaded, so exit saves it
-    // The hidden start of the first tool, after the first paint; the exit waits for it.
+    // The hidden start of the first tool and the shell's icon lists, after the first paint; the
+    // exit waits for both.
     MediaToolWarmUp m_toolWarmUp;
+    CShellIconWarmUp m_shellIcons;
 };

@@ -3,6 +3,7 @@
 #include "classlib/CDataExchange.h"
 #include "classlib/CFrameWnd.h"
 #include "conversion/app/CConversionUiResources.h"
+#include "conversion/app/controls/CDropFileComboBoxEx.h"
 #include "conversion/app/res/FetcherResources.h"
 
 IMPLEMENT_DYNAMIC(CConversionPage, CCXDialog)
@@ -49,6 +50,14 @@ BOOL CConversionPage::OnInitDialog()
     m_stateIcon.m_cxImage = m_stateIcon.m_cyImage = kStateIconSize;
     m_stateIcon.SetWindowPos(nullptr, 0, 0, kStateIconSize, kStateIconSize, SWP_NOMOVE | SWP_NOZORDER);
     return TRUE;
+}
+
+void CConversionPage::AttachShellIcons()
+{
+    for (HWND hChild = ::GetWindow(m_hWnd, GW_CHILD); hChild; hChild = ::GetWindow(hChild, GW_HWNDNEXT)) {
+        if (auto* pCombo = dynamic_cast<CDropFileComboBoxEx*>(CWnd::FromHandlePermanent(hChild)))
+            pCombo->AttachShellIcons();
+    }
 }
 
 // The template holds a standard progress bar where the progress line goes.

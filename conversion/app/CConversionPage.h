@@ -27,6 +27,8 @@ public:
     virtual int CollectData();
     // Checks the collected data before a start: 0, or non-zero (after saying why) to refuse.
     virtual int Validate() { return 0; }
+    // Once the shell's icon lists are ready: the page's path controls take their icons.
+    virtual void AttachShellIcons();
 
     // Enables or disables the control when the page has it.
     void EnableItem(UINT nID, BOOL bEnable);

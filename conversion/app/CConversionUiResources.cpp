@@ -20,8 +20,6 @@ int LoadImageList(CImageList& list, int size, UINT colourFlag, UINT bitmapId)
 int CConversionUiResources::Load()
 {
     COSInfo::Get().DetectVisualStyles();
-    if (m_systemImages.Load() != 0)
-        return -1;
     m_fonts.Create();
     SetAppFontSet(&m_fonts);
     m_hHandCursor = AfxGetApp() ? AfxGetApp()->LoadCursor(IDC_HAND_CURSOR) : nullptr;

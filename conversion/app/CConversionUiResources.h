@@ -21,7 +21,7 @@ public:
     CFont* GetNormalFont() { return &m_fonts.m_normal; }
     CFont* GetBoldFont() { return &m_fonts.m_bold; }
 
-    CSystemImageList m_systemImages;
+    CSystemImageList m_systemImages;  // loaded when the shell's icon lists are ready, after the first paint
     CAppFontSet m_fonts;
     HCURSOR m_hHandCursor = nullptr;
     CImageList m_sizeGripImages;  // 12 x 12, image 0 the size grip

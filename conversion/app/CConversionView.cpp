@@ -104,6 +104,14 @@ int CConversionView::ShowTool(CToolItem* pTool)
     return 0;
 }
 
+void CConversionView::AttachShellIcons()
+{
+    for (int i = 0; i < m_tools.GetSize(); i++) {
+        if (CConversionPage* pPage = m_tools[i]->m_pPage)
+            pPage->AttachShellIcons();
+    }
+}
+
 CString CConversionView::GetCurrentDescription() const
 {
     CToolItem* pTool = GetTool(m_nCurrent);

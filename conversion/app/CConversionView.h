@@ -25,6 +25,8 @@ public:
     // when there is no tool to show.
     int ShowPage(int nIndex);
     void LayoutPages();
+    // Once the shell's icon lists are ready: the pages made so far take their icons.
+    void AttachShellIcons();
     void UpdatePageControls(CFrameWnd* pFrame);
     CString GetCurrentDescription() const;
     CToolItem* GetTool(int nIndex) const;

@@ -3,6 +3,7 @@
 #include "classlib/AfxModule.h"
 #include "classlib/CMenu.h"
 #include "conversion/app/CConversionSettings.h"
+#include "conversion/app/CConversionUiResources.h"
 #include "conversion/app/CConversionView.h"
 #include "conversion/app/res/FetcherResources.h"
 #include "framework/system/SystemHelpers.h"
@@ -31,6 +32,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CAppMainWnd)
     ON_WM_CLOSE()
     ON_WM_DROPFILES()
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CMainFrame::OnIdleUpdate)
+    ON_MESSAGE(WM_SHELL_ICONS_READY, &CMainFrame::OnShellIconsReady)
     ON_NOTIFY(TCN_SELCHANGE, IDW_TOOL_TABS, &CMainFrame::OnSelchangeToolTab)
     ON_NOTIFY(TBN_DROPDOWN, IDW_TOOL_BAR, &CMainFrame::OnToolbarDropDown)
     ON_COMMAND(ID_MAIN_MENU, &CMainFrame::OnMainMenu)
@@ -90,6 +92,14 @@ void CMainFrame::ActivateFrame(int nCmdShow)
         return;
     m_wndToolTabBar.m_wndTabs.SetCurSel(theConversionSettings.m_activePage);
     m_pView->ShowPage(m_wndToolTabBar.m_wndTabs.GetCurSel());
+}
+
+LRESULT CMainFrame::OnShellIconsReady(WPARAM, LPARAM)
+{
+    theConversionUiResources.m_systemImages.Load();
+    if (m_pView)
+        m_pView->AttachShellIcons();
+    return 0;
 }
 
 void CMainFrame::GetMessageString(UINT nID, CString& rMessage) const

@@ -9,6 +9,9 @@
 
 class CConversionView;
 
+// Posted to the main frame when the shell's icon lists are ready.
+const UINT WM_SHELL_ICONS_READY = WM_APP + 0x130;
+
 class CMainFrame : public CAppMainWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
@@ -33,6 +36,7 @@ protected:
     void OnClose();
     void OnDropFiles(HDROP hDropInfo);
     LRESULT OnIdleUpdate(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShellIconsReady(WPARAM wParam, LPARAM lParam);
     void OnSelchangeToolTab(NMHDR* pNMHDR, LRESULT* pResult);
     void OnToolbarDropDown(NMHDR* pNMHDR, LRESULT* pResult);
     void OnMainMenu();

@@ -1,5 +1,6 @@
 #include "conversion/app/controls/CDropFileComboBoxEx.h"
 #include "classlib/AfxMessageMap.h"
+#include "conversion/app/controls/CShellIconWarmUp.h"
 #include "conversion/app/controls/ShellAutoComplete.h"
 #include "framework/system/PathHelpers.h"
 #include "framework/system/ShellHelpers.h"
@@ -15,7 +16,7 @@ END_MESSAGE_MAP()
 
 int GetPathIconIndex(LPCWSTR pszPath)
 {
-    if (!pszPath || !*pszPath || !PathExists(pszPath))
+    if (!CShellIconWarmUp::IsReady() || !pszPath || !*pszPath || !PathExists(pszPath))
         return -1;
     SHFILEINFOW info = {};
     if (!SHGetFileInfoW(pszPath, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
@@ -58,12 +59,36 @@ void CDropFileComboBoxEx::SetupAutoComplete()
                     : m_nKinds == DROP_FOLDERS ? SHACF_FILESYS_DIRS
                                                : SHACF_FILESYSTEM;
     ApplyShellAutoComplete(hEdit, dwFlags | SHACF_USETAB | SHACF_AUTOSUGGEST_FORCE_ON | SHACF_AUTOAPPEND_FORCE_ON);
+    AttachShellIcons();
+}
+
+void CDropFileComboBoxEx::AttachShellIcons()
+{
+    if (!m_hWnd || !CShellIconWarmUp::IsReady())
+        return;
     // The paths' icons come from the shell's small system list, which stays the shell's.
     if (!SendMessage(CBEM_GETIMAGELIST)) {
         SHFILEINFOW info = {};
         DWORD_PTR hList = SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
-        if (hList)
-            SendMessage(CBEM_SETIMAGELIST, 0, static_cast<LPARAM>(hList));
+        if (!hList)
+            return;
+        SendMessage(CBEM_SETIMAGELIST, 0, static_cast<LPARAM>(hList));
+    }
+    // Paths put in before the lists were ready have no icon yet; an entry without one on
+    // purpose (the clearing entry) keeps it so.
+    const int nCount = GetCount();
+    for (int i = 0; i < nCount; i++) {
+        int nImage = -1, nSelected = -1;
+        GetItemImages(i, nImage, nSelected);
+        if (nImage != -1)
+            continue;
+        CString path = GetItemText(i);
+        COMBOBOXEXITEMW item = {};
+        item.mask = CBEIF_IMAGE | CBEIF_SELECTEDIMAGE;
+        item.iItem = i;
+        item.iImage = item.iSelectedImage = GetPathIconIndex(path);
+        if (item.iImage >= 0)
+            SendMessage(CBEM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
     }
 }
 

@@ -15,6 +15,9 @@ public:
 
     // Installs the shell's completion on the edit field and the system's small icons (once).
     void SetupAutoComplete();
+    // Once the shell's icon lists are ready: takes the small one and gives the paths that have
+    // none yet their icons. Nothing before.
+    void AttachShellIcons();
     // Inserts the path with its shell icon (none when the path doesn't exist); its index.
     int AddPath(int nIndex, LPCWSTR pszPath);
     // Puts the path at the top of the list and selects it; -1 (and an empty text) for an
@@ -35,7 +38,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The shell's small-icon index of an existing path; -1 for a path that doesn't exist.
+// The shell's small-icon index of an existing path; -1 for a path that doesn't exist, and for
+// every path until the shell's icon lists are ready.
 int GetPathIconIndex(LPCWSTR pszPath);
 // Inserts a path item with its shell icon into an extended combo box; its index.
 int InsertPathItem(CCustomComboBoxEx& combo, int nIndex, LPCWSTR pszPath);

@@ -1,10 +1,12 @@
 // The conversion tool's input controls: the masked time edit typed into, pasted into, cut and
-// cleared; the recent-list combos' clearing entry and refill; dropped paths on a path combo.
+// cleared; the recent-list combos' clearing entry and refill; dropped paths on a path combo; path
+// icons that arrive once the shell's icon lists are ready.
 #include "classlib/Afx.h"
 #include "classlib/CDataExchange.h"
 #include "conversion/app/controls/CCueBannerEdit.h"
 #include "conversion/app/controls/CMaskedEdit.h"
 #include "conversion/app/controls/CRecentComboBoxes.h"
+#include "conversion/app/controls/CShellIconWarmUp.h"
 #include "framework/system/CMRUList.h"
 #include "tests/support/DropFiles.h"
 #include "tests/support/TempFolder.h"
@@ -384,6 +386,50 @@ TEST(DropFileCombo, TakesTheFirstPathOfAnAcceptedKindAtItsFullLength)
             EXPECT_EQ(0, combo.GetCurSel()) << c.name;
         }
     }
+}
+
+// ---- Path icons
+
+// Paths put in while the shell's lists are still being built show without icons (the first
+// paint does not wait for the lists); once they are ready, each existing path takes its icon and
+// the clearing entry stays without one.
+TEST(DropFileCombo, PathsTakeTheirIconsOnceTheShellListsAreReady)
+{
+    if (CShellIconWarmUp::IsReady())
+        GTEST_SKIP() << "the lists were made ready earlier in this process";
+    TempFolder temp;
+    std::wstring folder = temp / L"out";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    HostWindow host;
+    CMRUList list;
+    Fill(list, {folder.c_str(), L"C:\\no such folder\\anywhere"});
+    CRecentDropComboBoxEx combo(DROP_FOLDERS);
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(10, 10, 300, 200), &host, 400));
+    combo.AttachRecentList(&list, L"Clear Recent List");
+    combo.SetPathTextAndRefill(folder.c_str());
+    ASSERT_EQ(3, combo.GetCount());
+    int image = 0, selected = 0;
+    ASSERT_TRUE(combo.GetItemImages(0, image, selected));
+    EXPECT_EQ(-1, image) << "no icon before the lists are ready";
+    EXPECT_EQ(0, combo.SendMessage(CBEM_GETIMAGELIST));
+    combo.AttachShellIcons();
+    EXPECT_EQ(0, combo.SendMessage(CBEM_GETIMAGELIST)) << "nothing happens before the lists are ready";
+
+    CShellIconWarmUp warmUp;
+    warmUp.Start(host.m_hWnd, WM_APP + 1);
+    warmUp.Wait(30000);
+    ASSERT_TRUE(CShellIconWarmUp::IsReady());
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, host.m_hWnd, WM_APP + 1, WM_APP + 1, PM_REMOVE)) << "the owner is told";
+    combo.AttachShellIcons();
+    EXPECT_NE(0, combo.SendMessage(CBEM_GETIMAGELIST));
+    ASSERT_TRUE(combo.GetItemImages(0, image, selected));
+    EXPECT_GE(image, 0) << "the existing folder";
+    EXPECT_EQ(image, selected);
+    ASSERT_TRUE(combo.GetItemImages(1, image, selected));
+    EXPECT_EQ(-1, image) << "a folder that does not exist";
+    ASSERT_TRUE(combo.GetItemImages(2, image, selected));
+    EXPECT_EQ(I_IMAGENONE, image) << "the clearing entry";
 }
 
 }  // namespace
