@@ -16,3 +16,5 @@ int Base64Encode(const BYTE* pData, int nCount, char* pOut, int* pnOutLength);
 // Stops at the first '=' or other non-base64 character. Every 4 characters give 3 bytes, a final
 // group of k characters k - 1 bytes. Returns the byte count, also stored in *pnOutLength.
 int Base64Decode(const char* pText, int nCount, BYTE* pOut, int* pnOutLength);
+// The same over wide text, where any character past the alphabet's (beyond 0x7F too) ends it.
+int Base64Decode(const wchar_t* pText, int nCount, BYTE* pOut, int* pnOutLength);

@@ -1,7 +1,6 @@
 #include "framework/text/ImageBase64.h"
 
 #include "framework/text/Base64.h"
-#include "framework/text/CodePage.h"
 #include "image/RasterImage.h"
 
 #include <algorithm>
@@ -50,11 +49,9 @@ int Base64ToBytes(LPCWSTR pszText, std::vector<BYTE>& bytes)
     bytes.clear();
     if (!pszText || !*pszText)
         return -1;
-    CStringA strText;
-    if (WideToAnsi(pszText, strText) < 0)
-        return -1;
-    bytes.resize(static_cast<size_t>(Base64DecodedLength(strText.GetLength())) + 8);
-    int nBytes = Base64Decode(strText, strText.GetLength(), bytes.data(), nullptr);
+    int nChars = static_cast<int>(wcslen(pszText));
+    bytes.resize(static_cast<size_t>(Base64DecodedLength(nChars)) + 8);
+    int nBytes = Base64Decode(pszText, nChars, bytes.data(), nullptr);
     bytes.resize(static_cast<size_t>(std::max(nBytes, 0)));
     return bytes.empty() ? -1 : 0;
 }

@@ -16,7 +16,7 @@ std::string Encode(const std::string& bytes)
     return std::string(out.data(), nResult);
 }
 
-std::string Decode(const std::string& text)
+std::string DecodeWide(const std::wstring& text)
 {
     std::vector<BYTE> out(Base64DecodedLength(static_cast<int>(text.size())) + 1, 0xEE);
     int nLength = -1;
@@ -24,6 +24,20 @@ std::string Decode(const std::string& text)
     EXPECT_EQ(nResult, nLength);
     EXPECT_EQ(out[nResult], 0xEE) << "wrote past its length";
     return std::string(reinterpret_cast<const char*>(out.data()), nResult);
+}
+
+std::string Decode(const std::string& text)
+{
+    std::vector<BYTE> out(Base64DecodedLength(static_cast<int>(text.size())) + 1, 0xEE);
+    int nLength = -1;
+    int nResult = Base64Decode(text.data(), static_cast<int>(text.size()), out.data(), &nLength);
+    EXPECT_EQ(nResult, nLength);
+    EXPECT_EQ(out[nResult], 0xEE) << "wrote past its length";
+    std::string bytes(reinterpret_cast<const char*>(out.data()), nResult);
+    // The wide form decodes the same text to the same bytes.
+    std::wstring wide(text.begin(), text.end());
+    EXPECT_EQ(DecodeWide(wide), bytes) << text;
+    return bytes;
 }
 
 TEST(Base64, EncodesWithPadding)
@@ -58,6 +72,23 @@ TEST(Base64, DecodesUpToTheFirstForeignCharacter)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Decode(c.text), c.bytes) << c.name;
+}
+
+// A wide character past the alphabet ends the text, even one whose low byte is a base64
+// character.
+TEST(Base64, WideTextStopsAtCharactersBeyondTheAlphabet)
+{
+    const struct {
+        const char* name;
+        std::wstring text;
+        std::string bytes;
+    } cases[] = {
+        {"a Latin letter", L"YWJj\u00C0ZGVm", "abc"},
+        {"low byte 'A'", L"YWJj\u0141\u0141\u0141\u0141", "abc"},
+        {"low byte 'A' inside a group", L"YWJjZG\u0141m", "abcd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeWide(c.text), c.bytes) << c.name;
 }
 
 TEST(Base64, EveryByteValueRoundTrips)
