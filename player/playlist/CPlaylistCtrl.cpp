@@ -343,21 +343,31 @@ void CPlaylistCtrl::DrawGridItemEx(CDC* pDC, int nIndex, int left, int top, int 
     } else {
         pDC->Draw3dRect(left + 4, top + 4, nThumbWidth + 2, nThumbHeight + 2, kThumbnailFrame, kThumbnailFrame);
     }
+    // A scroll repaints a strip across the tiles: a part that lies outside it is not drawn at all,
+    // so its thumbnail is neither decoded nor scaled and its labels cost nothing.
     CRect thumb(left + kTileInset, top + kTileInset, right - kTileInset, top + kTileInset + nThumbHeight);
-    pDC->FillSolidRect(&thumb, 0);
-    pItem->DecodeStoredThumbnail();
-    if (pItem->m_thumbnail.IsValid())
-        DrawImageFitted(pDC->m_hDC, thumb.left, thumb.top, thumb.right, thumb.bottom, &pItem->m_thumbnail);
-    int nIcon = TypeIconIndex(pItem);
-    if (nIcon >= 0 && (pItem->m_nMediaType == MEDIA_TYPE_AUDIO || !pItem->m_thumbnail.IsValid()))
-        m_gridTypes.Draw(pDC, nIcon, CPoint(thumb.CenterPoint().x - 16, thumb.CenterPoint().y - 16), ILD_TRANSPARENT);
+    bool bThumbVisible = pDC->RectVisible(&thumb) != FALSE;
+    if (bThumbVisible) {
+        pDC->FillSolidRect(&thumb, 0);
+        pItem->DecodeStoredThumbnail();
+        if (pItem->m_thumbnail.IsValid())
+            DrawImageFitted(pDC->m_hDC, thumb.left, thumb.top, thumb.right, thumb.bottom, &pItem->m_thumbnail);
+        int nIcon = TypeIconIndex(pItem);
+        if (nIcon >= 0 && (pItem->m_nMediaType == MEDIA_TYPE_AUDIO || !pItem->m_thumbnail.IsValid()))
+            m_gridTypes.Draw(pDC, nIcon, CPoint(thumb.CenterPoint().x - 16, thumb.CenterPoint().y - 16),
+                             ILD_TRANSPARENT);
+    }
+    auto bandVisible = [&](int y) {
+        CRect band(thumb.left, y, thumb.right, y + kLabelHeight);
+        return bThumbVisible && pDC->RectVisible(&band);
+    };
 
     CFont* pOldFont = pDC->SelectObject(GetAppFont(AppFontNormal));
     pDC->SetBkMode(TRANSPARENT);
-    if (g_playerSettings.m_bShowDuration && !pItem->m_strDurationText.IsEmpty())
-        DrawLabel(pDC, m_gridLabel, thumb.right - 3, thumb.bottom - 3 - kLabelHeight, TRUE, pItem->m_strDurationText,
-                  thumb.Width() - 6);
-    if (g_playerSettings.m_bShowDefinition && !pItem->m_strDefinitionText.IsEmpty())
+    int nDurationTop = thumb.bottom - 3 - kLabelHeight;
+    if (g_playerSettings.m_bShowDuration && !pItem->m_strDurationText.IsEmpty() && bandVisible(nDurationTop))
+        DrawLabel(pDC, m_gridLabel, thumb.right - 3, nDurationTop, TRUE, pItem->m_strDurationText, thumb.Width() - 6);
+    if (g_playerSettings.m_bShowDefinition && !pItem->m_strDefinitionText.IsEmpty() && bandVisible(thumb.top + 3))
         DrawLabel(pDC, m_gridLabel, thumb.left + 3, thumb.top + 3, FALSE, pItem->m_strDefinitionText, thumb.Width() - 6);
     CRect playRect = GetPlayButtonRect(tile);
     if (look.bPlaying || look.bPaused)
@@ -365,8 +375,8 @@ void CPlaylistCtrl::DrawGridItemEx(CDC* pDC, int nIndex, int left, int top, int 
     else if (nIndex == m_nHotItem && !bForDragImage)
         DrawButtons(pDC, nIndex, tile, m_gridPlay, m_gridDelete);
     // The playing tile shows its live picture and no title.
-    if (g_playerSettings.m_bShowTitle && !look.bPlaying) {
-        CRect text(thumb.left, thumb.bottom + 5, thumb.right, bottom - 5);
+    CRect text(thumb.left, thumb.bottom + 5, thumb.right, bottom - 5);
+    if (g_playerSettings.m_bShowTitle && !look.bPlaying && pDC->RectVisible(&text)) {
         pDC->SetTextColor(look.crText);
         pDC->DrawText(pItem->m_strTitle, &text, DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX | DT_END_ELLIPSIS);
     }
