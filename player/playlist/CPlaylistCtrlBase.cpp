@@ -193,6 +193,15 @@ int CPlaylistCtrlBase::LoadPendingPlaylistFile(const CPendingPath& pending, cons
 {
     int nLastItem = -1;
     int nCount = LoadPlaylistFile(pending.path, nLastItem, pending.addToRecent, pStopFlag, pending.resume != 0);
+    // Stopped before its rows came in: the file waits at the head of the queue, for the next load
+    // thread or for a clearing change to drop.
+    if (nCount == 0 && IsStopRequested(pStopFlag)) {
+        RunOnWindowThread([&]() -> LRESULT {
+            m_pendingPaths.push_front(pending);
+            return 0;
+        });
+        return 0;
+    }
     // Only the load thread learns that the file gives no rows (a recent playlist's command opens
     // it and returns at once); the recent list belongs to the window thread.
     if (nCount == 0 && pending.addToRecent) {
@@ -243,7 +252,12 @@ int CPlaylistCtrlBase::LoadPlaylistFile(LPCWSTR pszPath, int& nLastItem, int bAd
     if (!pFormat)
         return 0;
     CPlaylistData data(TRUE);  // owns what is not handed to the rows yet
-    if (pFormat->Read(pszPath, data) != 0)
+    // A list opened whole is read to its end only while nobody waits for this thread: a stop
+    // leaves it unread (the caller queues it again) instead of turning the rest into rows that
+    // the stopping change may throw away at once.
+    if (bResume)
+        data.m_pStopFlag = pStopFlag;
+    if (pFormat->Read(pszPath, data) != 0 || (bResume && IsStopRequested(pStopFlag)))
         return 0;
     // A probe may wait long on the network: the window thread, and a list opened whole, leave it
     // to the update threads, which also probe what a stopped load did not reach. Every row has

@@ -24,4 +24,6 @@ public:
     CRasterImage m_cover;
     int m_nLastItem = -1;
     int m_bOwnsItems;
+    // A reader given this flag ends early once it says stop, leaving the rest of the file unread.
+    const StopFlag* m_pStopFlag = nullptr;
 };

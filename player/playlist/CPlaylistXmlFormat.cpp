@@ -1,5 +1,6 @@
 #include "player/playlist/CPlaylistXmlFormat.h"
 #include "framework/system/PathHelpers.h"
+#include "framework/system/StopFlag.h"
 #include "framework/net/VersionCompare.h"
 #include "framework/text/FileHelpers.h"
 #include "framework/text/ImageBase64.h"
@@ -389,7 +390,7 @@ void ReadPlaylist(const pugi::xml_node& node, bool bNames, CPlaylistData& data)
     data.m_strName = node.child_value(L"Name");
     if (pugi::xml_node cover = Child(node, L"Cover", L"ArtworkFile"))
         ReadImage(cover, data.m_cover, data.m_strCoverFile);
-    for (pugi::xml_node n = node.child(L"Item"); n; n = n.next_sibling(L"Item")) {
+    for (pugi::xml_node n = node.child(L"Item"); n && !IsStopRequested(data.m_pStopFlag); n = n.next_sibling(L"Item")) {
         CPlaylistItem* pItem = new CPlaylistItem;
         ReadItem(n, bNames, *pItem);
         data.m_items.Add(pItem);

@@ -10,6 +10,8 @@
 #include "player/CPlayerSettings.h"
 #include "player/playlist/CPlaylistCtrl.h"
 #include "player/playlist/CPlaylistItem.h"
+#include "player/playlist/CPlaylistData.h"
+#include "player/playlist/CPlaylistXmlFormat.h"
 #include "player/windows/PlayerWindows.h"
 #include "player/playback/VideoDisplayWnd.h"
 #include "player/res/PlayerResources.h"
@@ -529,6 +531,49 @@ TEST_F(PlaylistCtrl, OpeningAPlaylistStopsTheRunningLoadAndDropsWhatItQueued)
     ASSERT_EQ(1, g_playerHistory.m_recentPlaylists.GetCount());
     EXPECT_STREQ(second.c_str(), g_playerHistory.m_recentPlaylists.GetAt(0));
     EXPECT_EQ(1u, m_video.m_plays.size()) << "only the first open played its first row";
+}
+
+// A ".playlist" of many rows, long enough to read that a change can come while it is read.
+std::wstring WriteLargePlaylist(const std::wstring& folder, int nCount)
+{
+    CPlaylistData data(TRUE);
+    for (int i = 0; i < nCount; ++i)
+        data.AddNewItem((folder + L"\\gone" + std::to_wstring(i) + L".mp4").c_str());
+    std::wstring path = folder + L"\\large.playlist";
+    return CPlaylistXmlFormat().Write(path.c_str(), data, 0) == 0 ? path : std::wstring();
+}
+
+// Whenever the change comes (before, while or after the large list is read), a list opened over
+// it ends alone, and a row deleted meanwhile costs the large list none of its rows.
+TEST_F(PlaylistCtrl, AChangeWhileALargeListIsReadLosesAndRepeatsNoRow)
+{
+    const int kCount = 20000;
+    std::wstring large = WriteLargePlaylist(s_folder->Path(), kCount);
+    ASSERT_FALSE(large.empty());
+    std::wstring small = WriteList(s_folder->Path(), L"two.m3u", 1, 2);
+    g_playerHistory.ClearRecentPlaylists();
+
+    ASSERT_EQ(0, m_ctrl.OpenPlaylistFile(large.c_str(), 0, 1));
+    ASSERT_EQ(0, m_ctrl.OpenPlaylistFile(small.c_str(), 0, 1));
+    ASSERT_TRUE(PumpUntilIdle());
+    ASSERT_EQ(2, m_ctrl.GetItemCount());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_STREQ(Clip(i).c_str(), PathAt(i)) << i;
+    ASSERT_EQ(1, g_playerHistory.m_recentPlaylists.GetCount()) << "the large list was never loaded";
+    EXPECT_STREQ(small.c_str(), g_playerHistory.m_recentPlaylists.GetAt(0));
+
+    // A row deleted while the large list is read stops the reading without clearing: the list is
+    // read again afterwards, whole.
+    ASSERT_EQ(0, m_ctrl.OpenPlaylistFile(large.c_str(), 0, 1));
+    AddPlainRows(1);
+    PumpUntil([] { return false; }, 50);  // the load thread is inside the file by now
+    ASSERT_EQ(0, m_ctrl.DeleteItemAt(0));
+    // The rows' files are gone: the update threads' pass over them is not waited for.
+    ASSERT_TRUE(PumpUntil([&] { return !m_ctrl.IsLoading(); }, 120000));
+    ASSERT_EQ(kCount, m_ctrl.GetItemCount());
+    for (int i : {0, kCount / 2, kCount - 1})
+        EXPECT_STREQ((s_folder->Path() + L"\\gone" + std::to_wstring(i) + L".mp4").c_str(), PathAt(i)) << i;
+    EXPECT_STREQ(large.c_str(), g_playerHistory.m_recentPlaylists.GetAt(0));
 }
 
 TEST_F(PlaylistCtrl, ChangingRowsStopsHangingThumbnailGrabsAndBuildsTheRestLater)

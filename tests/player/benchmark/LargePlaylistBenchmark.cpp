@@ -12,7 +12,10 @@
 //           could not paint;
 //   scroll: one step (WM_VSCROLL SB_LINEDOWN through to its repaint) and one wheel notch, median
 //           and worst of 200, in grid and in list mode;
-//   open:   Open Playlist of the same file over those rows, timed as the add is.
+//   open:   Open Playlist of the same file over those rows, timed as the add is;
+//   switch: Open Playlist of the one-item file while the large one is still being read (100 ms
+//           after its open): how long the call waits for that reading to stop, and when the one
+//           row is in.
 #include "mediatools/MediaToolLocation.h"
 #include "player/CPlayerSettings.h"
 #include "player/playlist/CPlaylistCtrl.h"
@@ -126,6 +129,26 @@ bool MeasureOpen(CPlaylistCtrl& ctrl, const std::wstring& path, int nCount, int 
     return nAdded == nCount && bIdle;
 }
 
+bool MeasureSwitch(CPlaylistCtrl& ctrl, const std::wstring& large, const std::wstring& small)
+{
+    double longest = 0;
+    if (ctrl.OpenPlaylistFile(large.c_str(), 0, 0) != 0)
+        return false;
+    double opened = NowUs();
+    PumpTimed([&] { return NowUs() - opened >= 100000; }, longest);
+    bool bStillReading = ctrl.IsLoading() && ctrl.GetItemCount() == 0;
+    double start = NowUs();
+    bool bQueued = ctrl.OpenPlaylistFile(small.c_str(), 0, 1) == 0;
+    double call = (NowUs() - start) / 1000;
+    longest = 0;
+    bool bIn = bQueued && PumpTimed([&] { return !ctrl.IsLoading() && !ctrl.m_threads.IsUpdating(); }, longest);
+    double in = (NowUs() - start) / 1000;
+    wprintf(L"Open Playlist while the large one is %ls: the call took %.1f ms, %d row(s) in after %.0f ms; the window "
+            L"thread then held at most %.1f ms at a time\n",
+            bStillReading ? L"still read" : L"READ ALREADY", call, ctrl.GetItemCount(), in, longest);
+    return bIn && ctrl.GetItemCount() == 1;
+}
+
 void MeasureScrolling(CPlaylistCtrl& ctrl, int nMode, const wchar_t* pszName)
 {
     ctrl.SetViewMode(nMode);
@@ -180,8 +203,9 @@ int wmain(int argc, wchar_t** argv)
     MeasureScrolling(ctrl, PLAYLIST_VIEW_GRID, L"grid");
     MeasureScrolling(ctrl, PLAYLIST_VIEW_LIST, L"list");
     bool bOpened = MeasureOpen(ctrl, many, nCount, 1, L"Open Playlist of the same file");
+    bool bSwitched = MeasureSwitch(ctrl, many, one);
     ctrl.DestroyWindow();
     parent.DestroyWindow();
     tooltest::RemoveFolder(folder);
-    return bAdded && bOpened ? 0 : 1;
+    return bAdded && bOpened && bSwitched ? 0 : 1;
 }
