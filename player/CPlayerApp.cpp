@@ -109,7 +109,7 @@ BOOL CPlayerApp::OnIdle(LONG lCount)
     BOOL bMore = CWinApp::OnIdle(lCount);
     // Nothing is left to do: the window has had its first paint.
     if (!bMore)
-        m_toolWarmUp.Start();
+        m_toolWarmUp.Start(&StartMediaToolHidden);
     return bMore;
 }
 

@@ -4,7 +4,7 @@
 // repeat menus and of the recent-files list. One global object, in the program's own file.
 #pragma once
 #include "classlib/CWinApp.h"
-#include "mediatools/MediaToolLocation.h"
+#include "framework/system/CBackgroundJob.h"
 
 class PlayerCommandLineInfo;
 
@@ -26,7 +26,7 @@ public:
 
     bool m_bStarted = false;  // the loaders ran: the exit saves
     // The hidden start of the first tool, after the first paint; the exit waits for it.
-    MediaToolWarmUp m_toolWarmUp;
+    CBackgroundJob m_toolWarmUp;
 
 protected:
     void OnAbout();

@@ -8,6 +8,7 @@
 #include "conversion/app/CConversionView.h"
 #include "conversion/app/CFileExistsPrompt.h"
 #include "conversion/app/CMainFrame.h"
+#include "conversion/app/controls/ShellIconLists.h"
 #include "conversion/app/res/FetcherResources.h"
 #include "conversion/engine/ShellOperations.h"
 #include "conversion/engine/catalogue/CBuiltInMediaFormats.h"
@@ -102,8 +103,9 @@ BOOL CConversionApp::OnIdle(LONG lCount)
     BOOL bMore = CWinApp::OnIdle(lCount);
     // Nothing is left to do: the window has had its first paint.
     if (!bMore) {
-        m_toolWarmUp.Start();
-        m_shellIcons.Start(m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr, WM_SHELL_ICONS_READY);
+        m_toolWarmUp.Start(&StartMediaToolHidden);
+        HWND hMain = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
+        m_shellIcons.Start([hMain] { BuildShellIconLists(hMain, WM_SHELL_ICONS_READY); });
     }
     return bMore;
 }

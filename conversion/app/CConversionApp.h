@@ -4,8 +4,7 @@
 // writes the configuration back. The command line is not read.
 #pragma once
 #include "classlib/CWinApp.h"
-#include "conversion/app/controls/CShellIconWarmUp.h"
-#include "mediatools/MediaToolLocation.h"
+#include "framework/system/CBackgroundJob.h"
 
 class CConversionApp : public CWinApp {
 public:
@@ -33,6 +32,6 @@ private:
     bool m_bStarted = false;  // the configuration was loaded, so exit saves it
     // The hidden start of the first tool and the shell's icon lists, after the first paint; the
     // exit waits for both.
-    MediaToolWarmUp m_toolWarmUp;
-    CShellIconWarmUp m_shellIcons;
+    CBackgroundJob m_toolWarmUp;
+    CBackgroundJob m_shellIcons;
 };

@@ -16,7 +16,10 @@ std::string Encode(const std::string& bytes)
     return std::string(out.data(), nResult);
 }
 
-std::string DecodeWide(const std::wstring& text)
+// Decodes narrow or wide text, checking the returned and stored lengths and that nothing is
+// written past them.
+template <class Text>
+std::string DecodeText(const Text& text)
 {
     std::vector<BYTE> out(Base64DecodedLength(static_cast<int>(text.size())) + 1, 0xEE);
     int nLength = -1;
@@ -28,15 +31,9 @@ std::string DecodeWide(const std::wstring& text)
 
 std::string Decode(const std::string& text)
 {
-    std::vector<BYTE> out(Base64DecodedLength(static_cast<int>(text.size())) + 1, 0xEE);
-    int nLength = -1;
-    int nResult = Base64Decode(text.data(), static_cast<int>(text.size()), out.data(), &nLength);
-    EXPECT_EQ(nResult, nLength);
-    EXPECT_EQ(out[nResult], 0xEE) << "wrote past its length";
-    std::string bytes(reinterpret_cast<const char*>(out.data()), nResult);
+    std::string bytes = DecodeText(text);
     // The wide form decodes the same text to the same bytes.
-    std::wstring wide(text.begin(), text.end());
-    EXPECT_EQ(DecodeWide(wide), bytes) << text;
+    EXPECT_EQ(DecodeText(std::wstring(text.begin(), text.end())), bytes) << text;
     return bytes;
 }
 
@@ -88,7 +85,7 @@ TEST(Base64, WideTextStopsAtCharactersBeyondTheAlphabet)
         {"low byte 'A' inside a group", L"YWJjZG\u0141m", "abcd"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DecodeWide(c.text), c.bytes) << c.name;
+        EXPECT_EQ(DecodeText(c.text), c.bytes) << c.name;
 }
 
 TEST(Base64, EveryByteValueRoundTrips)

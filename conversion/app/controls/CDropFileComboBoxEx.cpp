@@ -1,6 +1,6 @@
 #include "conversion/app/controls/CDropFileComboBoxEx.h"
 #include "classlib/AfxMessageMap.h"
-#include "conversion/app/controls/CShellIconWarmUp.h"
+#include "conversion/app/controls/ShellIconLists.h"
 #include "conversion/app/controls/ShellAutoComplete.h"
 #include "framework/system/PathHelpers.h"
 #include "framework/system/ShellHelpers.h"
@@ -16,7 +16,7 @@ END_MESSAGE_MAP()
 
 int GetPathIconIndex(LPCWSTR pszPath)
 {
-    if (!CShellIconWarmUp::IsReady() || !pszPath || !*pszPath || !PathExists(pszPath))
+    if (!ShellIconListsReady() || !pszPath || !*pszPath || !PathExists(pszPath))
         return -1;
     SHFILEINFOW info = {};
     if (!SHGetFileInfoW(pszPath, 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON))
@@ -64,7 +64,7 @@ void CDropFileComboBoxEx::SetupAutoComplete()
 
 void CDropFileComboBoxEx::AttachShellIcons()
 {
-    if (!m_hWnd || !CShellIconWarmUp::IsReady())
+    if (!m_hWnd || !ShellIconListsReady())
         return;
     // The paths' icons come from the shell's small system list, which stays the shell's.
     if (!SendMessage(CBEM_GETIMAGELIST)) {

@@ -6,7 +6,7 @@
 #include "conversion/app/controls/CCueBannerEdit.h"
 #include "conversion/app/controls/CMaskedEdit.h"
 #include "conversion/app/controls/CRecentComboBoxes.h"
-#include "conversion/app/controls/CShellIconWarmUp.h"
+#include "conversion/app/controls/ShellIconLists.h"
 #include "framework/system/CMRUList.h"
 #include "tests/support/DropFiles.h"
 #include "tests/support/TempFolder.h"
@@ -395,7 +395,7 @@ TEST(DropFileCombo, TakesTheFirstPathOfAnAcceptedKindAtItsFullLength)
 // the clearing entry stays without one.
 TEST(DropFileCombo, PathsTakeTheirIconsOnceTheShellListsAreReady)
 {
-    if (CShellIconWarmUp::IsReady())
+    if (ShellIconListsReady())
         GTEST_SKIP() << "the lists were made ready earlier in this process";
     TempFolder temp;
     std::wstring folder = temp / L"out";
@@ -415,10 +415,8 @@ TEST(DropFileCombo, PathsTakeTheirIconsOnceTheShellListsAreReady)
     combo.AttachShellIcons();
     EXPECT_EQ(0, combo.SendMessage(CBEM_GETIMAGELIST)) << "nothing happens before the lists are ready";
 
-    CShellIconWarmUp warmUp;
-    warmUp.Start(host.m_hWnd, WM_APP + 1);
-    warmUp.Wait(30000);
-    ASSERT_TRUE(CShellIconWarmUp::IsReady());
+    BuildShellIconLists(host.m_hWnd, WM_APP + 1);
+    ASSERT_TRUE(ShellIconListsReady());
     MSG msg;
     EXPECT_TRUE(PeekMessageW(&msg, host.m_hWnd, WM_APP + 1, WM_APP + 1, PM_REMOVE)) << "the owner is told";
     combo.AttachShellIcons();

@@ -1,0 +1,47 @@
+// The one-off background job: its work runs once, on a thread of its own, and may outlive the
+// job object that started it.
+#include "framework/system/CBackgroundJob.h"
+#include <gtest/gtest.h>
+#include <atomic>
+#include <memory>
+
+namespace {
+
+TEST(BackgroundJob, RunsItsWorkOnceOnAnotherThread)
+{
+    std::atomic<int> runs{0};
+    std::atomic<DWORD> thread{0};
+    CBackgroundJob job;
+    job.Start([&] {
+        thread = GetCurrentThreadId();
+        ++runs;
+    });
+    job.Start([&] { runs += 10; });
+    job.Wait(INFINITE);
+    EXPECT_EQ(1, runs.load()) << "a second start does nothing";
+    EXPECT_NE(0u, thread.load());
+    EXPECT_NE(GetCurrentThreadId(), thread.load());
+}
+
+TEST(BackgroundJob, WorkStillRunningOutlivesTheJob)
+{
+    HANDLE hGo = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE hDone = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    auto state = std::make_shared<int>(7);
+    {
+        CBackgroundJob job;
+        job.Start([hGo, hDone, state] {
+            WaitForSingleObject(hGo, INFINITE);
+            *state += 1;
+            SetEvent(hDone);
+        });
+        job.Wait(0);
+    }
+    SetEvent(hGo);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hDone, 30000));
+    EXPECT_EQ(8, *state);
+    CloseHandle(hGo);
+    CloseHandle(hDone);
+}
+
+}  // namespace
