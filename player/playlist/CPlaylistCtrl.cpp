@@ -44,7 +44,8 @@ int RoundUp4(int n)
 // The media-type icon of an item: video and audio have one, at index type - 1.
 int TypeIconIndex(const CPlaylistItem* pItem)
 {
-    return pItem->m_nMediaType == MEDIA_TYPE_VIDEO || pItem->m_nMediaType == MEDIA_TYPE_AUDIO ? pItem->m_nMediaType - 1 : -1;
+    return pItem->m_nMediaType == MEDIA_TYPE_VIDEO || pItem->m_nMediaType == MEDIA_TYPE_AUDIO ? pItem->m_nMediaType - 1
+                                                                                              : -1;
 }
 
 BOOL LoadImages(CImageList& list, UINT nBitmap, int cx, int cy, int nGrow, COLORREF crMask)
@@ -301,17 +302,14 @@ CPlaylistCtrl::ItemLook CPlaylistCtrl::GetItemLook(int nIndex, BOOL bForDragImag
     return look;
 }
 
-void CPlaylistCtrl::DrawLabel(CDC* pDC, CImageList& pieces, int x, int y, BOOL bAlignRight, const CString& text,
+void CPlaylistCtrl::DrawLabel(CDC* pDC, CPieceStrip& pieces, int x, int y, BOOL bAlignRight, const CString& text,
                               int nMaxWidth)
 {
     int nWidth = RoundUp4(std::min(GetTextWidth(pDC, text) + 2 * kLabelPiece, nMaxWidth));
     if (nWidth < 3 * kLabelPiece)
         return;
     int left = bAlignRight ? x - nWidth : x;
-    pieces.Draw(pDC, 0, CPoint(left, y), ILD_TRANSPARENT);
-    for (int px = left + kLabelPiece; px < left + nWidth - kLabelPiece; px += kLabelPiece)
-        pieces.Draw(pDC, 1, CPoint(px, y), ILD_TRANSPARENT);
-    pieces.Draw(pDC, 2, CPoint(left + nWidth - kLabelPiece, y), ILD_TRANSPARENT);
+    pieces.Draw(pDC, left, y, nWidth);
     CRect rect(left + 2, y, left + nWidth - 2, y + kLabelHeight);
     pDC->SetTextColor(kLabelText);
     pDC->DrawText(text, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
@@ -366,9 +364,11 @@ void CPlaylistCtrl::DrawGridItemEx(CDC* pDC, int nIndex, int left, int top, int 
     pDC->SetBkMode(TRANSPARENT);
     int nDurationTop = thumb.bottom - 3 - kLabelHeight;
     if (g_playerSettings.m_bShowDuration && !pItem->m_strDurationText.IsEmpty() && bandVisible(nDurationTop))
-        DrawLabel(pDC, m_gridLabel, thumb.right - 3, nDurationTop, TRUE, pItem->m_strDurationText, thumb.Width() - 6);
+        DrawLabel(pDC, m_gridLabelStrip, thumb.right - 3, nDurationTop, TRUE, pItem->m_strDurationText,
+                  thumb.Width() - 6);
     if (g_playerSettings.m_bShowDefinition && !pItem->m_strDefinitionText.IsEmpty() && bandVisible(thumb.top + 3))
-        DrawLabel(pDC, m_gridLabel, thumb.left + 3, thumb.top + 3, FALSE, pItem->m_strDefinitionText, thumb.Width() - 6);
+        DrawLabel(pDC, m_gridLabelStrip, thumb.left + 3, thumb.top + 3, FALSE, pItem->m_strDefinitionText,
+                  thumb.Width() - 6);
     CRect playRect = GetPlayButtonRect(tile);
     if (look.bPlaying || look.bPaused)
         m_gridState.Draw(pDC, look.bPaused ? 1 : 0, playRect.TopLeft(), ILD_TRANSPARENT);
@@ -398,7 +398,8 @@ void CPlaylistCtrl::DrawListItemEx(CDC* pDC, int nIndex, int left, int top, int 
     int nDurationRight = right - kListTextLeft;
     int nDurationWidth = pItem->m_strDurationText.IsEmpty() ? 0 : GetTextWidth(pDC, pItem->m_strDurationText);
     CRect duration(nDurationRight - nDurationWidth, top, nDurationRight, bottom);
-    pDC->DrawText(pItem->m_strDurationText, &duration, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    pDC->DrawText(pItem->m_strDurationText, &duration,
+                  DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 
     int nTextLeft = left + kListTextLeft;
     int nIcon = TypeIconIndex(pItem);
@@ -414,7 +415,7 @@ void CPlaylistCtrl::DrawListItemEx(CDC* pDC, int nIndex, int left, int top, int 
     pDC->DrawText(pItem->m_strTitle, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     if (bDefinition) {
         int nTitleWidth = std::min(GetTextWidth(pDC, pItem->m_strTitle), title.Width());
-        DrawLabel(pDC, m_listLabel, title.left + nTitleWidth + 8, top + (row.Height() - kLabelHeight) / 2, FALSE,
+        DrawLabel(pDC, m_listLabelStrip, title.left + nTitleWidth + 8, top + (row.Height() - kLabelHeight) / 2, FALSE,
                   pItem->m_strDefinitionText, nLabelWidth);
     }
     if (look.bPlaying || look.bPaused)

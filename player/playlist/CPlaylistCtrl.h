@@ -3,6 +3,7 @@
 // context menus and the playlist's status text.
 #pragma once
 #include "classlib/CImageList.h"
+#include "framework/controls/CPieceStrip.h"
 #include "player/playlist/CPlaylistCtrlBase.h"
 
 // View modes (the PlaylistViewStyle setting).
@@ -59,6 +60,8 @@ public:
     CImageList m_listTypes;
     CImageList m_gridLabel;
     CImageList m_listLabel;
+    CPieceStrip m_gridLabelStrip{m_gridLabel};
+    CPieceStrip m_listLabelStrip{m_listLabel};
 
 protected:
     void OnPlaylistChanged() override;
@@ -75,7 +78,7 @@ private:
     struct ItemLook;
     ItemLook GetItemLook(int nIndex, BOOL bForDragImage) const;
     int GetTextHeight();
-    void DrawLabel(CDC* pDC, CImageList& pieces, int x, int y, BOOL bAlignRight, const CString& text, int nMaxWidth);
+    void DrawLabel(CDC* pDC, CPieceStrip& pieces, int x, int y, BOOL bAlignRight, const CString& text, int nMaxWidth);
     void DrawButtons(CDC* pDC, int nIndex, const CRect& item, CImageList& play, CImageList& remove);
     BOOL CreateImageLists();
 
