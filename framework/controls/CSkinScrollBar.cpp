@@ -59,6 +59,7 @@ BOOL CSkinScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
     UINT fMask = lpScrollInfo->fMask & SIF_ALL;
     if (fMask == SIF_POS && lpScrollInfo->nPos == m_nPos)
         return FALSE;
+    std::pair<bool, bool> oldLimits = AtLimits();
     if (fMask & SIF_RANGE) {
         m_nMin = lpScrollInfo->nMin;
         m_nMax = lpScrollInfo->nMax;
@@ -79,12 +80,23 @@ BOOL CSkinScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
     if (m_hWnd)
         ShowWindow(bCovers ? SW_HIDE : SW_SHOW);
     if (bRedraw && m_hWnd) {
-        CRect client;
+        CRect client, oldThumb = m_rcThumb;
         GetClientRect(&client);
         Layout(client);
-        InvalidateRect(nullptr, TRUE);
+        // A step through a long list mostly leaves the thumb where it was, or moves only the thumb.
+        if (fMask != SIF_POS || oldLimits != AtLimits()) {
+            InvalidateRect(nullptr, TRUE);
+        } else if (m_rcThumb != oldThumb) {
+            InvalidateRect(&oldThumb, TRUE);
+            InvalidateRect(&m_rcThumb, TRUE);
+        }
     }
     return TRUE;
+}
+
+std::pair<bool, bool> CSkinScrollBar::AtLimits() const
+{
+    return {m_nPos <= m_nMin, m_nPos >= GetMaxPos()};
 }
 
 void CSkinScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo) const
@@ -289,9 +301,7 @@ BOOL CSkinScrollBar::OnEraseBkgnd(CDC*)
 void CSkinScrollBar::OnPaint()
 {
     CPaintDC dc(this);
-    CRect client;
-    GetClientRect(&client);
-    CMemoryDC memDC(&dc, &client);
+    CMemoryDC memDC(&dc);
     Paint(&memDC);
 }
 
@@ -323,8 +333,8 @@ void CSkinScrollBar::Paint(CDC* pDC)
                 return 2;
             return m_nHotPart == nPart ? 1 : 0;
         };
-        DrawArrow(pDC, m_rcUp, TRUE, state(SBP_UP, m_nPos <= m_nMin));
-        DrawArrow(pDC, m_rcDown, FALSE, state(SBP_DOWN, m_nPos >= GetMaxPos()));
+        DrawArrow(pDC, m_rcUp, TRUE, state(SBP_UP, AtLimits().first));
+        DrawArrow(pDC, m_rcDown, FALSE, state(SBP_DOWN, AtLimits().second));
     }
     if (m_rcTrack.Height() >= 16 && m_rcThumb.top >= m_rcTrack.top && m_rcThumb.bottom <= m_rcTrack.bottom &&
         !m_rcThumb.IsRectEmpty()) {

@@ -4,6 +4,7 @@
 // The thumb-to-position conversion does not
 // divide by zero when the thumb fills the track.
 #pragma once
+#include <utility>
 #include "classlib/Afx.h"
 
 // Parts of the bar
@@ -72,6 +73,8 @@ public:
     void Notify(UINT nCode, int nPos = 0);
 
 private:
+    // Whether the position is at the top and at the bottom: the arrows look disabled there.
+    std::pair<bool, bool> AtLimits() const;
     void EndPress();
     void ClampPositions();
     void DrawArrow(CDC* pDC, const CRect& rect, BOOL bUp, int nState);

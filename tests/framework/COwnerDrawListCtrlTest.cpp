@@ -553,6 +553,36 @@ TEST_F(ScrollBarTest, PaintsArrowsAndThumb)
     EXPECT_GT(canvas.Count(CRect(0, 17, 16, 33), RGB(0xA0, 0xA0, 0xA0)), 0);
 }
 
+// Position changes repaint only what they change: after each, the bar on screen shows what a
+// whole paint at that position draws (the thumb in place, moved, and the arrows at the limits).
+TEST_F(ScrollBarTest, EachPositionShowsWhatAWholePaintDraws)
+{
+    m_parent.ShowWindow(SW_SHOWNOACTIVATE);
+    Set(0, 999, 10, 0);  // 166-pixel track for 990 positions: a step moves the thumb now and then
+    m_bar.UpdateWindow();
+    const struct {
+        const char* name;
+        int pos;
+    } cases[] = {{"thumb in place", 1}, {"thumb moved", 40},  {"thumb in place again", 41},
+                 {"at the end", 990},   {"off the end", 989}, {"far back", 300},
+                 {"at the top", 0},     {"off the top", 1}};
+    for (const auto& c : cases) {
+        SCROLLINFO si = {sizeof(si), SIF_POS};
+        si.nPos = c.pos;
+        m_bar.SetScrollInfo(&si, TRUE);
+        m_bar.UpdateWindow();
+        DibCanvas shown(16, 200), whole(16, 200);
+        HDC hWindow = ::GetDC(m_bar.m_hWnd);
+        ::BitBlt(shown.m_dc.m_hDC, 0, 0, 16, 200, hWindow, 0, 0, SRCCOPY);
+        ::ReleaseDC(m_bar.m_hWnd, hWindow);
+        m_bar.Paint(&whole.m_dc);
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 16; ++x)
+                ASSERT_EQ(whole.At(x, y), shown.At(x, y)) << c.name << " at " << x << "," << y;
+        }
+    }
+}
+
 TEST(MemoryDC, CopiesTheRectangleToTheTargetOnDestruction)
 {
     DibCanvas canvas(50, 50);

@@ -11,7 +11,8 @@
 //           time the window thread spent in one call or one message, which is how long the window
 //           could not paint;
 //   scroll: one step (WM_VSCROLL SB_LINEDOWN through to its repaint) and one wheel notch, median
-//           and worst of 200, in grid and in list mode;
+//           and worst of 200, in grid and in list mode; against the floor, the same step in a
+//           bare window of the same size (the picture moved, the strip filled with one colour);
 //   open:   Open Playlist of the same file over those rows, timed as the add is;
 //   switch: Open Playlist of the one-item file while the large one is still being read (100 ms
 //           after its open): how long the call waits for that reading to stop, and when the one
@@ -149,6 +150,46 @@ bool MeasureSwitch(CPlaylistCtrl& ctrl, const std::wstring& large, const std::ws
     return bIn && ctrl.GetItemCount() == 1;
 }
 
+// The floor's window: each step moves the picture by the pitch and fills the strip. It has no
+// scroll bar: the system's one alone costs more than the whole step of the playlist's own.
+LRESULT CALLBACK BareScrollProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (nMsg) {
+    case WM_VSCROLL: {
+        int nPitch = static_cast<int>(GetWindowLongPtrW(hWnd, GWLP_USERDATA));
+        ScrollWindowEx(hWnd, 0, -nPitch, nullptr, nullptr, nullptr, nullptr, SW_INVALIDATE);
+        UpdateWindow(hWnd);
+        return 0;
+    }
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hWnd, &ps);
+        FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH)));
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    }
+    return DefWindowProcW(hWnd, nMsg, wParam, lParam);
+}
+
+TimeStats MeasureBareScrolling(HWND hParent, const CRect& rect, int nPitch)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = BareScrollProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"KavriBareScroll";
+    RegisterClassW(&wc);
+    HWND hWnd = CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.Width(),
+                                rect.Height(), hParent, nullptr, wc.hInstance, nullptr);
+    SetWindowLongPtrW(hWnd, GWLP_USERDATA, nPitch);
+    UpdateWindow(hWnd);
+    TimeStats step = MeasureMs([&] { SendMessageW(hWnd, WM_VSCROLL, SB_LINEDOWN, 0); });
+    DestroyWindow(hWnd);
+    return step;
+}
+
 void MeasureScrolling(CPlaylistCtrl& ctrl, int nMode, const wchar_t* pszName)
 {
     ctrl.SetViewMode(nMode);
@@ -170,8 +211,16 @@ void MeasureScrolling(CPlaylistCtrl& ctrl, int nMode, const wchar_t* pszName)
                          MAKELPARAM(rect.left + 100, rect.top + 100));
         ctrl.UpdateWindow();
     });
-    wprintf(L"%-5ls scroll step median %6.2f ms worst %6.2f ms | wheel notch median %6.2f ms worst %6.2f ms\n", pszName,
-            step.median, step.worst, wheel.median, wheel.worst);
+    CRect client;
+    ctrl.GetWindowRect(&client);
+    ctrl.GetParent()->ScreenToClient(&client);
+    ctrl.ShowWindow(SW_HIDE);
+    TimeStats floor = MeasureBareScrolling(ctrl.GetParent()->m_hWnd, client, ctrl.GetPitch());
+    ctrl.ShowWindow(SW_SHOW);
+    wprintf(
+        L"%-5ls scroll step median %6.2f ms worst %6.2f ms | wheel notch median %6.2f ms worst %6.2f ms | floor step "
+        L"median %6.2f ms worst %6.2f ms\n",
+        pszName, step.median, step.worst, wheel.median, wheel.worst, floor.median, floor.worst);
 }
 
 }  // namespace
