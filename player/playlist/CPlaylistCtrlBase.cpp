@@ -176,8 +176,12 @@ int CPlaylistCtrlBase::ProcessPendingPath(CPendingPath& pending, const StopFlag*
         pending.kind = IsPlaylistFileName(pending.path) ? PENDING_PLAYLIST_FILE : PENDING_MEDIA_FILE;
     switch (pending.kind) {
     case PENDING_MEDIA_FILE:
-    case PENDING_URL:
-        return AddMediaFile(pending.path, pStopFlag);
+    case PENDING_URL: {
+        int nAdded = AddMediaFile(pending.path, pStopFlag);
+        if (nAdded == 0 && IsStopRequested(pStopFlag))
+            RequeueAtHead({pending});
+        return nAdded;
+    }
     case PENDING_PLAYLIST_FILE:
         return LoadPendingPlaylistFile(pending, pStopFlag);
     case PENDING_FOLDER:
@@ -196,10 +200,7 @@ int CPlaylistCtrlBase::LoadPendingPlaylistFile(const CPendingPath& pending, cons
     // Stopped before its rows came in: the file waits at the head of the queue, for the next load
     // thread or for a clearing change to drop.
     if (nCount == 0 && IsStopRequested(pStopFlag)) {
-        RunOnWindowThread([&]() -> LRESULT {
-            m_pendingPaths.push_front(pending);
-            return 0;
-        });
+        RequeueAtHead({pending});
         return 0;
     }
     // Only the load thread learns that the file gives no rows (a recent playlist's command opens
@@ -304,10 +305,45 @@ int CPlaylistCtrlBase::ScanFolder(LPCWSTR pszFolder, LPCWSTR pszFilter, int bRec
         return 0;
     CWildcardFilter filter;
     filter.SetPatterns(pszFilter, false);
+    // The files are listed first, so that a stop knows which of them are still to come: they
+    // wait at the head of the queue, as a stopped list file does.
+    std::vector<CString> files;
+    ScanFolderFiles(pszFolder, filter, bRecurse != 0, pStopFlag, [&](const CString& path) { files.push_back(path); });
+    if (IsStopRequested(pStopFlag)) {
+        CPendingPath folder;
+        folder.path = pszFolder;
+        folder.kind = PENDING_FOLDER;
+        folder.filter = pszFilter;
+        folder.recurse = bRecurse;
+        RequeueAtHead({folder});
+        return 0;
+    }
     int nAdded = 0;
-    ScanFolderFiles(pszFolder, filter, bRecurse != 0, pStopFlag,
-                    [&](const CString& path) { nAdded += AddPathNow(path, pStopFlag); });
+    for (size_t i = 0; i < files.size(); ++i) {
+        int nFileAdded = AddPathNow(files[i], pStopFlag);
+        nAdded += nFileAdded;
+        if (IsStopRequested(pStopFlag)) {
+            std::vector<CPendingPath> rest;
+            for (size_t j = nFileAdded > 0 ? i + 1 : i; j < files.size(); ++j) {
+                rest.emplace_back();
+                rest.back().path = files[j];
+                rest.back().kind = PENDING_FILE;
+            }
+            RequeueAtHead(rest);
+            break;
+        }
+    }
     return nAdded;
+}
+
+void CPlaylistCtrlBase::RequeueAtHead(const std::vector<CPendingPath>& paths)
+{
+    if (paths.empty())
+        return;
+    RunOnWindowThread([&]() -> LRESULT {
+        m_pendingPaths.insert(m_pendingPaths.begin(), paths.begin(), paths.end());
+        return 0;
+    });
 }
 
 // Playlist files ------------------------------------------------------------------------------

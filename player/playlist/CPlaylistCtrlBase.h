@@ -11,6 +11,7 @@
 #include "player/windows/CTipListWnd.h"
 #include <deque>
 #include <functional>
+#include <vector>
 
 class CPlaylistItem;
 
@@ -146,6 +147,9 @@ private:
     void Queue(LPCWSTR pszPath, int nKind, LPCWSTR pszFilter, int bRecurse);
     bool TakePendingPath(CPendingPath& pending, const StopFlag* pStopFlag);  // none once a stop is asked
     int LoadPendingPlaylistFile(const CPendingPath& pending, const StopFlag* pStopFlag);
+    // What a stopped load thread did not finish, in order, before the rest of the queue: the next
+    // load thread takes it, a clearing change drops it.
+    void RequeueAtHead(const std::vector<CPendingPath>& paths);
     // Update thread: the probe and the thumbnail are made apart from the row and handed over.
     void ProbeItem(CPlaylistItem* pItem, const StopFlag* pStopFlag);
     void BuildItemThumbnail(CPlaylistItem* pItem, const StopFlag* pStopFlag);

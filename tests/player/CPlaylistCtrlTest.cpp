@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 // The suite's application object, as the program has its own.
@@ -574,6 +575,38 @@ TEST_F(PlaylistCtrl, AChangeWhileALargeListIsReadLosesAndRepeatsNoRow)
     for (int i : {0, kCount / 2, kCount - 1})
         EXPECT_STREQ((s_folder->Path() + L"\\gone" + std::to_wstring(i) + L".mp4").c_str(), PathAt(i)) << i;
     EXPECT_STREQ(large.c_str(), g_playerHistory.m_recentPlaylists.GetAt(0));
+}
+
+// A row deleted while a folder is scanned, or while files are added, stops the load thread
+// without clearing: the files not added yet, the one being probed among them, come afterwards.
+TEST_F(PlaylistCtrl, ARowDeletedWhileFilesAreAddedCostsThemNoFile)
+{
+    TempFolder scan;
+    CStringArray paths;
+    for (int i = 0; i < 5; ++i) {
+        paths.Add((scan / (L"copy" + std::to_wstring(i) + L".mp4")).c_str());
+        ASSERT_TRUE(CopyFileW(Clip(i).c_str(), paths[i], FALSE));
+    }
+    for (bool bFolder : {true, false}) {
+        m_ctrl.DeleteAll();
+        ASSERT_TRUE(PumpUntilIdle());
+        std::set<std::wstring> files(paths.GetData(), paths.GetData() + paths.GetSize());
+        if (bFolder)
+            ASSERT_EQ(0, m_ctrl.AddPath(scan.Path().c_str(), PENDING_FOLDER, L"", 0));
+        else
+            ASSERT_EQ(0, m_ctrl.AddPaths(paths, PENDING_FILE, L"", 0));
+        ASSERT_TRUE(PumpUntil([&] { return m_ctrl.GetItemCount() > 0; }, 60000));
+        ASSERT_TRUE(m_ctrl.IsLoading()) << "the load is still under way";
+        PumpUntil([] { return false; }, 80);  // inside the next file's probe by now
+        files.erase(static_cast<LPCWSTR>(PathAt(0)));
+        ASSERT_EQ(0, m_ctrl.DeleteItemAt(0));
+        ASSERT_TRUE(PumpUntilIdle());
+        std::set<std::wstring> rows;
+        for (int i = 0; i < m_ctrl.GetItemCount(); ++i)
+            rows.insert(static_cast<LPCWSTR>(PathAt(i)));
+        EXPECT_EQ(files, rows) << (bFolder ? "folder" : "files");
+        EXPECT_EQ(4, m_ctrl.GetItemCount()) << (bFolder ? "folder" : "files");
+    }
 }
 
 TEST_F(PlaylistCtrl, ChangingRowsStopsHangingThumbnailGrabsAndBuildsTheRestLater)
