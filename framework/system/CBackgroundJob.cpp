@@ -25,8 +25,7 @@ void CBackgroundJob::Start(std::function<void()> work)
         (*pWork)();
 }
 
-void CBackgroundJob::Wait(DWORD dwMilliseconds)
+bool CBackgroundJob::Wait(DWORD dwMilliseconds)
 {
-    if (m_thread)
-        WaitForSingleObject(m_thread.Get(), dwMilliseconds);
+    return !m_thread || WaitForSingleObject(m_thread.Get(), dwMilliseconds) == WAIT_OBJECT_0;
 }

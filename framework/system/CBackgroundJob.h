@@ -14,8 +14,8 @@ public:
     // The first call starts the work (runs it here when no thread can be made); later calls do
     // nothing. The thread owns its copy of the work, so the job may go before the work ends.
     void Start(std::function<void()> work);
-    // Waits up to the time given for started work to end.
-    void Wait(DWORD dwMilliseconds);
+    // Waits up to the time given for started work to end: true when it has ended (or none runs).
+    bool Wait(DWORD dwMilliseconds);
 
 private:
     bool m_bStarted = false;

@@ -1,4 +1,5 @@
 #include "player/playlist/CPlaylistXmlFormat.h"
+#include "framework/system/CBackgroundJob.h"
 #include "framework/system/PathHelpers.h"
 #include "framework/system/StopFlag.h"
 #include "framework/net/VersionCompare.h"
@@ -10,6 +11,7 @@
 #include "player/playback/PlayerTempFolder.h"
 #include <pugixml.hpp>
 #include <climits>
+#include <memory>
 #include <errno.h>
 #include <string>
 #include <wchar.h>
@@ -18,6 +20,12 @@
 namespace {
 
 const wchar_t kVersion[] = L"2.2.0";
+const DWORD kParseStopPollMs = 10;
+
+struct ParsedFile {
+    pugi::xml_document doc;
+    pugi::xml_parse_result result;
+};
 
 // pugixml's output gathered in memory, so the file is replaced in one move.
 class CBufferWriter : public pugi::xml_writer {
@@ -397,16 +405,38 @@ void ReadPlaylist(const pugi::xml_node& node, bool bNames, CPlaylistData& data)
     }
 }
 
+// The parser cannot stop midway, and a large list takes it a few tenths of a second: with a stop
+// flag the file is parsed on a thread of its own while the reader watches the flag. A stopped
+// reader returns null at once and leaves the parse to finish and free its tree.
+std::shared_ptr<ParsedFile> ParseFile(LPCWSTR pszPath, const StopFlag* pStopFlag)
+{
+    auto parsed = std::make_shared<ParsedFile>();
+    if (!pStopFlag) {
+        parsed->result = parsed->doc.load_file(pszPath);
+        return parsed;
+    }
+    CBackgroundJob job;
+    CString path = pszPath;
+    job.Start([parsed, path] { parsed->result = parsed->doc.load_file(static_cast<LPCWSTR>(path)); });
+    while (!job.Wait(kParseStopPollMs)) {
+        if (IsStopRequested(pStopFlag))
+            return nullptr;
+    }
+    return IsStopRequested(pStopFlag) ? nullptr : parsed;
+}
+
 }  // namespace
 
 int CPlaylistXmlFormat::Read(LPCWSTR pszPath, CPlaylistData& data)
 {
     if (!pszPath || !FileExists(pszPath))
         return -1;
-    pugi::xml_document doc;
+    std::shared_ptr<ParsedFile> parsed = ParseFile(pszPath, data.m_pStopFlag);
+    if (!parsed)
+        return -1;
     // A damaged file keeps the tree parsed up to the damage.
-    bool bParsed = doc.load_file(pszPath);
-    pugi::xml_node playlists = doc.child(L"Playlists");
+    bool bParsed = parsed->result;
+    pugi::xml_node playlists = parsed->doc.child(L"Playlists");
     pugi::xml_node playlist = playlists.child(L"Playlist");
     if (!playlist)
         return -1;

@@ -1,5 +1,5 @@
 // The one-off background job: its work runs once, on a thread of its own, and may outlive the
-// job object that started it.
+// job object that started it; a wait tells whether the work has ended.
 #include "framework/system/CBackgroundJob.h"
 #include <gtest/gtest.h>
 #include <atomic>
@@ -17,7 +17,7 @@ TEST(BackgroundJob, RunsItsWorkOnceOnAnotherThread)
         ++runs;
     });
     job.Start([&] { runs += 10; });
-    job.Wait(INFINITE);
+    EXPECT_TRUE(job.Wait(INFINITE));
     EXPECT_EQ(1, runs.load()) << "a second start does nothing";
     EXPECT_NE(0u, thread.load());
     EXPECT_NE(GetCurrentThreadId(), thread.load());
@@ -35,7 +35,7 @@ TEST(BackgroundJob, WorkStillRunningOutlivesTheJob)
             *state += 1;
             SetEvent(hDone);
         });
-        job.Wait(0);
+        EXPECT_FALSE(job.Wait(0)) << "the work waits for its go";
     }
     SetEvent(hGo);
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(hDone, 30000));
