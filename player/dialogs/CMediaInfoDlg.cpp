@@ -6,7 +6,9 @@
 #include "framework/text/TextHelpers.h"
 #include "mediatools/CMediaInfo.h"
 #include "mediatools/MediaInfoText.h"
+#include "player/playlist/CPlaylistThreadOwner.h"
 #include "player/res/PlayerResources.h"
+#include <atomic>
 #include <shlwapi.h>
 
 namespace {
@@ -34,13 +36,65 @@ CString NumberOrEmpty(int nValue)
 
 }  // namespace
 
+// What the probe thread and the dialog share; the thread holds it until its probe ends, however
+// long after the dialog that is.
+struct CMediaInfoDlg::ProbeState {
+    HWND hWnd = nullptr;
+    StopFlag stop{0};
+    std::atomic<bool> done{false};
+    int nResult = -1;
+    CMediaInfo info;
+};
+
 BEGIN_MESSAGE_MAP(CMediaInfoDlg, CDialog)
-ON_NOTIFY(NM_CUSTOMDRAW, IDC_MEDIA_PROPERTIES, &CMediaInfoDlg::OnCustomDrawList)
+    ON_WM_DESTROY()
+    ON_MESSAGE(WM_MEDIA_INFO_PROBED, &CMediaInfoDlg::OnProbed)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_MEDIA_PROPERTIES, &CMediaInfoDlg::OnCustomDrawList)
 END_MESSAGE_MAP()
 
 CMediaInfoDlg::CMediaInfoDlg(LPCWSTR pszPath, const CMediaInfo* pInfo, CWnd* pParent)
     : CDialog(IDD_MEDIA_INFO, pParent), m_strPath(pszPath), m_pInfo(pInfo)
 {}
+
+void CMediaInfoDlg::StartProbe()
+{
+    m_probe = std::make_shared<ProbeState>();
+    m_probe->hWnd = m_hWnd;
+    std::shared_ptr<ProbeState> probe = m_probe;
+    CString path = m_strPath;
+    m_probeJob.Start([probe, path] {
+        probe->nResult = probe->info.Probe(path, &probe->stop);
+        probe->done = true;
+        if (!IsStopRequested(&probe->stop))
+            ::PostMessageW(probe->hWnd, WM_MEDIA_INFO_PROBED, 0, 0);
+    });
+}
+
+LRESULT CMediaInfoDlg::OnProbed(WPARAM, LPARAM)
+{
+    if (m_probe && m_probe->done && m_probe->nResult == 0)
+        m_pInfo = &m_probe->info;
+    m_bProbe = false;
+    FillList();
+    return 0;
+}
+
+void CMediaInfoDlg::OnDestroy()
+{
+    // The tool run ends at the value the player raises to stop its probes.
+    if (m_probe && !m_probe->done)
+        m_probe->stop = PLAYLIST_THREAD_STOP;
+    CDialog::OnDestroy();
+}
+
+bool CMediaInfoDlg::TakeProbedInfo(CMediaInfo& info)
+{
+    if (!m_probe || !m_probe->done || m_probe->nResult != 0 || IsStopRequested(&m_probe->stop))
+        return false;
+    info = std::move(m_probe->info);
+    m_pInfo = nullptr;
+    return true;
+}
 
 BOOL CMediaInfoDlg::OnInitDialog()
 {
@@ -53,6 +107,8 @@ BOOL CMediaInfoDlg::OnInitDialog()
     m_list.InsertColumn(1, L"", LVCFMT_LEFT, client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - kLabelWidth);
     SetWindowText(::PathFindFileNameW(m_strPath));
     FillList();
+    if (m_bProbe)
+        StartProbe();
     return TRUE;
 }
 
@@ -72,6 +128,8 @@ void CMediaInfoDlg::FillList()
         AddStreamRows();
         AddMetadataRows();
     }
+    if (m_bProbe)
+        AddRow(L"", L"Reading the file...");
     m_list.EnsureVisible(0, FALSE);
 }
 

@@ -548,9 +548,16 @@ int CPlaylistCtrlBase::ShowItemInfo(CPlaylistItem* pItem)
 {
     if (!pItem)
         return -1;
-    pItem->LoadMediaInfo(0);
+    // A probe may wait long on the network: the dialog probes on a thread of its own, and what
+    // it finds joins the row afterwards, as an update thread's probe does.
+    bool bProbe = !(pItem->m_dwFlags & ITEM_FLAG_PROBED);
     CMediaInfoDlg dlg(pItem->m_strPath, &pItem->m_mediaInfo, this);
+    if (bProbe)
+        dlg.ProbeWhenShown();
     dlg.DoModal();
+    CMediaInfo info;
+    if (bProbe && dlg.TakeProbedInfo(info))
+        TakeProbedInfo(pItem, info);
     return 0;
 }
 
@@ -636,16 +643,21 @@ void CPlaylistCtrlBase::ProbeItem(CPlaylistItem* pItem, const StopFlag* pStopFla
     if (scratch.LoadMediaInfo(0, pStopFlag) != 0)
         return;
     RunOnWindowThread([&]() -> LRESULT {
-        if (FindItem(pItem) < 0)
-            return 0;
-        pItem->m_mediaInfo = std::move(scratch.m_mediaInfo);
-        pItem->m_dwFlags |= ITEM_FLAG_PROBED;
-        pItem->m_dwState &= ~ITEM_STATE_TEXTS;
-        pItem->PrepareDisplayInfo();
-        RedrawItem(pItem);
-        OnPlaylistChanged();
-        return 1;
+        TakeProbedInfo(pItem, scratch.m_mediaInfo);
+        return 0;
     });
+}
+
+void CPlaylistCtrlBase::TakeProbedInfo(CPlaylistItem* pItem, CMediaInfo& info)
+{
+    if (FindItem(pItem) < 0)
+        return;
+    pItem->m_mediaInfo = std::move(info);
+    pItem->m_dwFlags |= ITEM_FLAG_PROBED;
+    pItem->m_dwState &= ~ITEM_STATE_TEXTS;
+    pItem->PrepareDisplayInfo();
+    RedrawItem(pItem);
+    OnPlaylistChanged();
 }
 
 void CPlaylistCtrlBase::BuildItemThumbnail(CPlaylistItem* pItem, const StopFlag* pStopFlag)

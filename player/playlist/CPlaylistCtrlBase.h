@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class CMediaInfo;
 class CPlaylistItem;
 
 // Posted to the control for every row added (wParam its index); the row waiting to be played
@@ -152,6 +153,8 @@ private:
     void RequeueAtHead(const std::vector<CPendingPath>& paths);
     // Update thread: the probe and the thumbnail are made apart from the row and handed over.
     void ProbeItem(CPlaylistItem* pItem, const StopFlag* pStopFlag);
+    // Window thread: a probe's findings become the row's, while the item is still a row.
+    void TakeProbedInfo(CPlaylistItem* pItem, CMediaInfo& info);
     void BuildItemThumbnail(CPlaylistItem* pItem, const StopFlag* pStopFlag);
     void CloseCurrentIf(bool bCondition);
     void ShiftLastPlayedAfterDelete(int nIndex);

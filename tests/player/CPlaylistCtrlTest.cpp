@@ -2,8 +2,11 @@
 // soon as it is added, adding plays nothing, duplicates and folders, playlist files that start
 // playing and that replace a load still running, the display window's end of a playback (the
 // next row by the repeat mode, a Stop or a failed run that moves nothing on), thumbnails built
-// on the update threads, and stopping the threads while their tools hang.
+// on the update threads, stopping the threads while their tools hang, and the media information
+// of a row not probed yet, probed beside its dialog.
+#include <winsock2.h>
 #include "classlib/CWinApp.h"
+#include "framework/text/Duration.h"
 #include "mediatools/MediaToolLocation.h"
 #include "player/playback/CItemVideoWnd.h"
 #include "player/CPlayerHistory.h"
@@ -21,7 +24,9 @@
 #include "tests/support/ToolTestSupport.h"
 #include "tests/support/WindowHarness.h"
 #include <gtest/gtest.h>
+#include <commctrl.h>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -607,6 +612,114 @@ TEST_F(PlaylistCtrl, ARowDeletedWhileFilesAreAddedCostsThemNoFile)
         EXPECT_EQ(files, rows) << (bFolder ? "folder" : "files");
         EXPECT_EQ(4, m_ctrl.GetItemCount()) << (bFolder ? "folder" : "files");
     }
+}
+
+// Looks at the media information dialog the control shows modally, every 20 ms, through its
+// list's rows (label and value); the check returns true to close the dialog.
+class InfoDialogWatch {
+public:
+    using Rows = std::vector<std::pair<std::wstring, std::wstring>>;
+    explicit InfoDialogWatch(std::function<bool(const Rows&)> check)
+    {
+        s_check = std::move(check);
+        m_nTimer = SetTimer(nullptr, 0, 20, &Tick);
+    }
+    ~InfoDialogWatch() { KillTimer(nullptr, m_nTimer); }
+
+private:
+    static BOOL CALLBACK FindDialog(HWND hWnd, LPARAM lParam)
+    {
+        if (!IsWindowVisible(hWnd) || !GetDlgItem(hWnd, IDC_MEDIA_PROPERTIES))
+            return TRUE;
+        *reinterpret_cast<HWND*>(lParam) = hWnd;
+        return FALSE;
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD)
+    {
+        HWND hDialog = nullptr;
+        EnumThreadWindows(GetCurrentThreadId(), &FindDialog, reinterpret_cast<LPARAM>(&hDialog));
+        if (!hDialog)
+            return;
+        HWND hList = GetDlgItem(hDialog, IDC_MEDIA_PROPERTIES);
+        Rows rows;
+        for (int i = 0; i < ListView_GetItemCount(hList); ++i) {
+            wchar_t label[128] = {}, value[128] = {};
+            ListView_GetItemText(hList, i, 0, label, 128);
+            ListView_GetItemText(hList, i, 1, value, 128);
+            rows.emplace_back(label, value);
+        }
+        if (s_check(rows))
+            PostMessageW(hDialog, WM_COMMAND, IDOK, 0);
+    }
+
+    static inline std::function<bool(const Rows&)> s_check;
+    UINT_PTR m_nTimer = 0;
+};
+
+std::wstring RowValue(const InfoDialogWatch::Rows& rows, const std::wstring& label)
+{
+    for (const auto& row : rows) {
+        if (row.first == label)
+            return row.second;
+    }
+    return L"-";
+}
+
+// A row not probed yet: the dialog is up while the probe runs beside it, shows what it finds,
+// and the row keeps the findings.
+TEST_F(PlaylistCtrl, MediaInfoOfARowNotProbedYetProbesBesideTheDialog)
+{
+    AddPlainRows(1);
+    CPlaylistItem* pItem = m_ctrl.GetPlaylistItem(0);
+    ASSERT_FALSE(pItem->m_dwFlags & ITEM_FLAG_PROBED);
+    bool bReading = false;
+    std::wstring duration;
+    InfoDialogWatch watch([&](const InfoDialogWatch::Rows& rows) {
+        bReading = bReading || RowValue(rows, L"") == L"Reading the file...";
+        duration = RowValue(rows, L"Duration");
+        return !duration.empty() && duration != L"-";
+    });
+    EXPECT_EQ(0, m_ctrl.ShowItemInfo(0));
+    EXPECT_TRUE(bReading) << "the dialog came up before the probe ended";
+    EXPECT_EQ(std::wstring(FormatDurationUs(2000000, false, true, true)), duration);
+    EXPECT_TRUE(pItem->m_dwFlags & ITEM_FLAG_PROBED);
+    EXPECT_EQ(2000000, pItem->m_mediaInfo.DurationInUs);
+    EXPECT_FALSE(pItem->m_strDurationText.IsEmpty()) << "the row shows what the probe found";
+}
+
+// An address that takes the request and never answers: the window stays live, and closing the
+// dialog ends the probe's tool; the row stays unprobed.
+TEST_F(PlaylistCtrl, MediaInfoOfAnAddressThatNeverAnswersEndsItsProbeOnClose)
+{
+    WSADATA wsa;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int len = sizeof(addr);
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&addr), len));
+    ASSERT_EQ(0, listen(listener, 4));  // connections wait in the backlog: nobody ever answers
+    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len));
+    auto* pItem = new CPlaylistItem;
+    pItem->m_strPath.Format(L"http://127.0.0.1:%d/clip.mp4", ntohs(addr.sin_port));
+    pItem->m_dwFlags |= ITEM_FLAG_URL;
+    m_ctrl.AddItem(pItem);
+
+    DWORD dwFirstSeen = 0;
+    InfoDialogWatch watch([&](const InfoDialogWatch::Rows& rows) {
+        if (RowValue(rows, L"") != L"Reading the file...")
+            return false;
+        if (!dwFirstSeen)
+            dwFirstSeen = GetTickCount();
+        return GetTickCount() - dwFirstSeen >= 1500;
+    });
+    EXPECT_EQ(0, m_ctrl.ShowItemInfo(0));
+    EXPECT_NE(0u, dwFirstSeen) << "the dialog came up while the probe waited";
+    EXPECT_TRUE(tooltest::ChildGoneWithin(GetCurrentProcessId(), L"ClipInspector.exe", 5000));
+    EXPECT_FALSE(pItem->m_dwFlags & ITEM_FLAG_PROBED);
+    closesocket(listener);
+    WSACleanup();
 }
 
 TEST_F(PlaylistCtrl, ChangingRowsStopsHangingThumbnailGrabsAndBuildsTheRestLater)
