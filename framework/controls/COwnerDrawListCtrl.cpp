@@ -67,10 +67,28 @@ void COwnerDrawListCtrl::SetScrollPos(int nPos)
     // A rubber band is drawn over the rows, and a jump of a page or more leaves nothing to move.
     if (!m_hWnd || dy == 0 || !m_rcRubber.IsRectEmpty() || std::llabs(dy) >= content.Height()) {
         Refresh();
-        return;
+    } else {
+        ::ScrollWindowEx(m_hWnd, 0, static_cast<int>(dy), &content, &content, nullptr, nullptr, SW_INVALIDATE);
+        UpdateWindow();
     }
-    ::ScrollWindowEx(m_hWnd, 0, static_cast<int>(dy), &content, &content, nullptr, nullptr, SW_INVALIDATE);
-    UpdateWindow();
+    if (dy != 0)
+        TrackHotItemAtCursor();
+}
+
+void COwnerDrawListCtrl::TrackHotItemAtCursor()
+{
+    CPoint point;
+    if (!m_hWnd || !::GetCursorPos(&point) || ::WindowFromPoint(point) != m_hWnd)
+        return;
+    ScreenToClient(&point);
+    int nIndex = HitTest(point.x, point.y);
+    if (nIndex == m_nHotItem)
+        return;
+    SetHotItem(nIndex, TRUE);
+    if (nIndex >= 0) {
+        TRACKMOUSEEVENT tme = {sizeof(tme), TME_LEAVE, m_hWnd, 0};
+        ::TrackMouseEvent(&tme);
+    }
 }
 
 int COwnerDrawListCtrl::GetPageRows() const

@@ -63,6 +63,19 @@ void CTipListWnd::TrackTipRow(CPoint point)
         m_toolTip.AddTool(this, LPSTR_TEXTCALLBACKW, &rect, nRow + 1);
 }
 
+void CTipListWnd::SetScrollPos(int nPos)
+{
+    int nOld = GetScrollPos(SB_VERT);
+    CDragListCtrl::SetScrollPos(nPos);
+    CPoint point;
+    if (GetScrollPos(SB_VERT) == nOld || !m_toolTip.m_hWnd || !::GetCursorPos(&point) ||
+        ::WindowFromPoint(point) != m_hWnd)
+        return;
+    m_toolTip.Pop();
+    ScreenToClient(&point);
+    TrackTipRow(point);
+}
+
 CString CTipListWnd::GetTipText(int nRow) const
 {
     const auto* pItem = reinterpret_cast<const CPlaylistItem*>(GetItemData(nRow));

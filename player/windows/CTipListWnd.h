@@ -12,6 +12,8 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // Answers the tooltip's request for a row's text.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // A mouse resting over the list is over another row after a scroll: the tip shown goes.
+    void SetScrollPos(int nPos) override;
 
     // The row whose tool the tooltip holds, -1 for none.
     int GetTipRow() const { return m_nTipRow; }

@@ -282,6 +282,31 @@ TEST_F(ListTest, AScrollStepDrawsOnlyWhatComesIntoView)
     }
 }
 
+// A mouse that rests over the list while it scrolls (a wheel, a key) is over another item then:
+// the hot item follows it, whether the step moves the picture or repaints it all.
+TEST_F(ListTest, TheHotItemFollowsARestingMouseThroughAScroll)
+{
+    Fill(60);  // 4 columns, a 40-pixel pitch
+    // Apart from the other suites' windows, on top, so that the mouse's point is this list's.
+    m_parent.SetWindowPos(&CWnd::wndTopMost, 900, 600, 260, 180, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CPoint screen(20, 20);
+    m_list.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    if (WindowFromPoint(screen) != List())
+        GTEST_SKIP() << "another window lies over the list here";
+    MouseMove(List(), 20, 20);
+    ASSERT_EQ(0, m_list.GetHotItem());
+    const struct {
+        const char* name;
+        int pos, hot;
+    } cases[] = {{"one row down", 1, 4}, {"the same row", 1, 4}, {"a jump past the page", 10, 40}, {"back up", 9, 36}};
+    for (const auto& c : cases) {
+        m_list.SetScrollPos(c.pos);
+        EXPECT_EQ(c.hot, m_list.GetHotItem()) << c.name;
+    }
+    SetCursorPos(0, 0);
+}
+
 TEST_F(ListTest, DeletingShiftsTheFocusAndHotRowsAfterIt)
 {
     Fill(10);

@@ -88,6 +88,32 @@ TEST_F(TipList, TheToolIsTheRowUnderTheMouse)
     EXPECT_EQ(0, ToolCount());
 }
 
+// A scroll under a mouse that rests over the list: the tip shown goes, and the tool is the row
+// that is under the mouse now.
+TEST_F(TipList, AScrollUnderARestingMouseMovesTheToolToTheRowNowThere)
+{
+    for (int i = 3; i < 30; ++i) {
+        m_items.emplace_back(new CPlaylistItem);
+        m_items.back()->m_strPathText.Format(L"C:\\Videos\\%d.mp4", i);
+        m_list.AddItem(reinterpret_cast<DWORD_PTR>(m_items.back().get()), FALSE);
+    }
+    m_list.UpdateScrollRange();
+    // Apart from the other suites' windows, on top, so that the mouse's point is this list's.
+    m_parent.SetWindowPos(&CWnd::wndTopMost, 900, 540, 340, 250, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CPoint screen(50, 60);
+    m_list.ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    if (WindowFromPoint(screen) != m_list.m_hWnd)
+        GTEST_SKIP() << "another window lies over the list here";
+    MouseMove(m_list.m_hWnd, 50, 60);
+    ASSERT_EQ(2, m_list.GetTipRow());
+    m_list.SetScrollPos(3);
+    EXPECT_EQ(5, m_list.GetTipRow());
+    EXPECT_EQ(1, ToolCount());
+    EXPECT_EQ(RowRect(5), ToolRect(5));
+    SetCursorPos(0, 0);
+}
+
 TEST_F(TipList, ATipIsTheRowItemsPathCutTo80Characters)
 {
     const CString path = m_items[0]->m_strPathText.Left(80);
