@@ -47,9 +47,10 @@ struct DibSurface {
     }
 };
 
-void DrawPieces(HIMAGELIST pieces, HDC dc, int nWidth, int cx, COLORREF crBack)
+void DrawPieces(HIMAGELIST pieces, HDC dc, int nWidth, SIZE piece, COLORREF crBack)
 {
-    RECT rect = {0, 0, nWidth, 1 << 12};
+    int cx = piece.cx;
+    RECT rect = {0, 0, nWidth, piece.cy};
     SetBkColor(dc, crBack);
     ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
     for (int x = cx; x < nWidth - cx; x += cx)
@@ -66,8 +67,8 @@ HBITMAP CPieceStrip::Compose(int nWidth, SIZE piece)
     DibSurface black(nWidth, piece.cy), white(nWidth, piece.cy);
     if (!black.bits || !white.bits)
         return nullptr;
-    DrawPieces(m_pieces, black.dc, nWidth, piece.cx, RGB(0, 0, 0));
-    DrawPieces(m_pieces, white.dc, nWidth, piece.cx, RGB(255, 255, 255));
+    DrawPieces(m_pieces, black.dc, nWidth, piece, RGB(0, 0, 0));
+    DrawPieces(m_pieces, white.dc, nWidth, piece, RGB(255, 255, 255));
     GdiFlush();
     for (int i = 0; i < nWidth * piece.cy; ++i) {
         DWORD rgb = black.bits[i] & 0xFFFFFF;
