@@ -37,6 +37,27 @@ int Store(int nLength, int* pnOutLength)
 }
 
 template <class Char>
+int Encode(const BYTE* pData, int nCount, Char* pOut, int* pnOutLength)
+{
+    if (!pData || !pOut || nCount <= 0)
+        return Store(0, pnOutLength);
+    Char* p = pOut;
+    for (int i = 0; i < nCount; i += 3) {
+        int nGroup = nCount - i < 3 ? nCount - i : 3;
+        DWORD bits = pData[i] << 16;
+        if (nGroup > 1)
+            bits |= pData[i + 1] << 8;
+        if (nGroup > 2)
+            bits |= pData[i + 2];
+        *p++ = kAlphabet[(bits >> 18) & 63];
+        *p++ = kAlphabet[(bits >> 12) & 63];
+        *p++ = nGroup > 1 ? kAlphabet[(bits >> 6) & 63] : '=';
+        *p++ = nGroup > 2 ? kAlphabet[bits & 63] : '=';
+    }
+    return Store(static_cast<int>(p - pOut), pnOutLength);
+}
+
+template <class Char>
 int Decode(const Char* pText, int nCount, BYTE* pOut, int* pnOutLength)
 {
     if (!pText || !pOut || nCount <= 0)
@@ -99,22 +120,12 @@ int Base64DecodedLength(int nChars)
 
 int Base64Encode(const BYTE* pData, int nCount, char* pOut, int* pnOutLength)
 {
-    if (!pData || !pOut || nCount <= 0)
-        return Store(0, pnOutLength);
-    char* p = pOut;
-    for (int i = 0; i < nCount; i += 3) {
-        int nGroup = nCount - i < 3 ? nCount - i : 3;
-        DWORD bits = pData[i] << 16;
-        if (nGroup > 1)
-            bits |= pData[i + 1] << 8;
-        if (nGroup > 2)
-            bits |= pData[i + 2];
-        *p++ = kAlphabet[(bits >> 18) & 63];
-        *p++ = kAlphabet[(bits >> 12) & 63];
-        *p++ = nGroup > 1 ? kAlphabet[(bits >> 6) & 63] : '=';
-        *p++ = nGroup > 2 ? kAlphabet[bits & 63] : '=';
-    }
-    return Store(static_cast<int>(p - pOut), pnOutLength);
+    return Encode(pData, nCount, pOut, pnOutLength);
+}
+
+int Base64Encode(const BYTE* pData, int nCount, wchar_t* pOut, int* pnOutLength)
+{
+    return Encode(pData, nCount, pOut, pnOutLength);
 }
 
 int Base64Decode(const char* pText, int nCount, BYTE* pOut, int* pnOutLength)

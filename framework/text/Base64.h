@@ -12,6 +12,8 @@ int Base64DecodedLength(int nChars);
 // Writes Base64EncodedLength(nCount) characters, no terminator; returns that length and also
 // stores it in *pnOutLength when given. Nothing to encode gives 0.
 int Base64Encode(const BYTE* pData, int nCount, char* pOut, int* pnOutLength);
+// The same into wide text.
+int Base64Encode(const BYTE* pData, int nCount, wchar_t* pOut, int* pnOutLength);
 
 // Stops at the first '=' or other non-base64 character. Every 4 characters give 3 bytes, a final
 // group of k characters k - 1 bytes. Returns the byte count, also stored in *pnOutLength.

@@ -38,9 +38,9 @@ int BytesToBase64(const std::vector<BYTE>& bytes, CString& strText)
     int nChars = bytes.empty() ? -1 : Base64EncodedLength(static_cast<int>(bytes.size()));
     if (nChars <= 0)
         return -1;
-    std::vector<char> text(static_cast<size_t>(nChars) + 8);
-    Base64Encode(bytes.data(), static_cast<int>(bytes.size()), text.data(), nullptr);
-    strText = CString(text.data(), nChars);
+    // Straight into the wide text: a stored playlist embeds tens of megabytes of thumbnails.
+    Base64Encode(bytes.data(), static_cast<int>(bytes.size()), strText.GetBuffer(nChars), nullptr);
+    strText.ReleaseBuffer(nChars);
     return 0;
 }
 

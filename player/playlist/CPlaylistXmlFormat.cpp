@@ -21,6 +21,7 @@ namespace {
 
 const wchar_t kVersion[] = L"2.2.0";
 const DWORD kParseStopPollMs = 10;
+const wchar_t kImageNode[] = L"Image";
 
 struct ParsedFile {
     pugi::xml_document doc;
@@ -77,9 +78,12 @@ bool StripNonXmlChars(const wchar_t* pszText, std::wstring& clean)
     return clean.size() != static_cast<size_t>(pEnd - pszText);
 }
 
-// Every attribute and text of the tree, made writable as XML 1.0.
+// Every attribute and text of the tree, made writable as XML 1.0. An embedded picture's text is
+// base64 of our own making, nearly all of a large list's text: it is not looked at.
 void StripNonXmlChars(pugi::xml_node node)
 {
+    if (wcscmp(node.name(), kImageNode) == 0)
+        return;
     std::wstring clean;
     for (pugi::xml_attribute attribute : node.attributes()) {
         if (StripNonXmlChars(attribute.value(), clean))
@@ -101,7 +105,7 @@ void WriteImage(pugi::xml_node& parent, const wchar_t* pszName, CRasterImage& im
     pugi::xml_node node = parent.append_child(pszName);
     CString text;
     if (bEmbedImages && ImageToBase64(image, text, RASTER_FORMAT_JPG) == 0) {
-        AddText(node, L"Image", text);
+        AddText(node, kImageNode, text);
         return;
     }
     if (image.IsValid() && (strFile.IsEmpty() || !FileExists(strFile))) {
@@ -118,7 +122,7 @@ void WriteThumbnail(pugi::xml_node& parent, CPlaylistItem& item, int bEmbedImage
 {
     CString text;
     if (bEmbedImages && BytesToBase64(item.m_storedThumbnail, text) == 0) {
-        AddText(parent.append_child(L"Thumbnail"), L"Image", text);
+        AddText(parent.append_child(L"Thumbnail"), kImageNode, text);
         return;
     }
     item.DecodeStoredThumbnail();
@@ -348,7 +352,7 @@ CString ReadUri(const pugi::xml_node& node)
 // A child "Image" is decoded into the image (true when that worked); else the URI names a file.
 bool ReadImage(const pugi::xml_node& node, CRasterImage& image, CString& strFile)
 {
-    if (pugi::xml_node embedded = node.child(L"Image"))
+    if (pugi::xml_node embedded = node.child(kImageNode))
         return Base64ToImage(embedded.child_value(), image, RASTER_FORMAT_JPG) == 0;
     strFile = ReadUri(node);
     return false;
@@ -380,7 +384,7 @@ void ReadItem(const pugi::xml_node& node, bool bNames, CPlaylistItem& item)
     }
     if (pugi::xml_node thumbnail = Child(node, L"Thumbnail", L"ThumbnailFile")) {
         // The picture is decoded when its row is first drawn.
-        if (pugi::xml_node embedded = thumbnail.child(L"Image")) {
+        if (pugi::xml_node embedded = thumbnail.child(kImageNode)) {
             if (Base64ToBytes(embedded.child_value(), item.m_storedThumbnail) == 0)
                 item.m_dwState |= ITEM_STATE_THUMBNAIL;
         } else {

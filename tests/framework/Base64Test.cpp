@@ -5,15 +5,26 @@
 
 namespace {
 
-std::string Encode(const std::string& bytes)
+// Encodes into narrow or wide text, checking the returned and stored lengths and that nothing is
+// written past them.
+template <class Char>
+std::basic_string<Char> EncodeText(const std::string& bytes)
 {
-    std::vector<char> out(Base64EncodedLength(static_cast<int>(bytes.size())) + 1, '#');
+    std::vector<Char> out(Base64EncodedLength(static_cast<int>(bytes.size())) + 1, '#');
     int nLength = -1;
     int nResult = Base64Encode(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<int>(bytes.size()),
                                out.data(), &nLength);
     EXPECT_EQ(nResult, nLength);
     EXPECT_EQ(out[nResult], '#') << "wrote past its length";
-    return std::string(out.data(), nResult);
+    return std::basic_string<Char>(out.data(), nResult);
+}
+
+std::string Encode(const std::string& bytes)
+{
+    std::string text = EncodeText<char>(bytes);
+    // The wide form writes the same characters.
+    EXPECT_EQ(EncodeText<wchar_t>(bytes), std::wstring(text.begin(), text.end())) << text;
+    return text;
 }
 
 // Decodes narrow or wide text, checking the returned and stored lengths and that nothing is

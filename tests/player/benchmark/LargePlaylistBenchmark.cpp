@@ -13,6 +13,7 @@
 //   scroll: one step (WM_VSCROLL SB_LINEDOWN through to its repaint) and one wheel notch, median
 //           and worst of 200, in grid and in list mode; against the floor, the same step in a
 //           bare window of the same size (the picture moved, the strip filled with one colour);
+//   save:   those rows saved with their pictures embedded, as the default playlist is at the end;
 //   open:   Open Playlist of the same file over those rows, timed as the add is;
 //   switch: Open Playlist of the one-item file while the large one is still being read (100 ms
 //           after its open): how long the call waits for that reading to stop, and when the one
@@ -251,6 +252,10 @@ int wmain(int argc, wchar_t** argv)
     bool bAdded = MeasureOpen(ctrl, many, nCount, 0, L"Default playlist at start");
     MeasureScrolling(ctrl, PLAYLIST_VIEW_GRID, L"grid");
     MeasureScrolling(ctrl, PLAYLIST_VIEW_LIST, L"list");
+    double saveStart = NowUs();
+    int nSaved = ctrl.SavePlaylistFile((folder + L"\\saved.playlist").c_str(), 1, 0);
+    wprintf(L"Saved as the default playlist is at the end: %d items in %.0f ms\n", nSaved,
+            (NowUs() - saveStart) / 1000);
     bool bOpened = MeasureOpen(ctrl, many, nCount, 1, L"Open Playlist of the same file");
     bool bSwitched = MeasureSwitch(ctrl, many, one);
     ctrl.DestroyWindow();
