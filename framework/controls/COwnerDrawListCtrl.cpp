@@ -75,12 +75,19 @@ void COwnerDrawListCtrl::SetScrollPos(int nPos)
         TrackHotItemAtCursor();
 }
 
+bool COwnerDrawListCtrl::GetCursorOverList(CPoint& point) const
+{
+    if (!m_hWnd || !::GetCursorPos(&point) || ::WindowFromPoint(point) != m_hWnd)
+        return false;
+    ScreenToClient(&point);
+    return true;
+}
+
 void COwnerDrawListCtrl::TrackHotItemAtCursor()
 {
     CPoint point;
-    if (!m_hWnd || !::GetCursorPos(&point) || ::WindowFromPoint(point) != m_hWnd)
+    if (!GetCursorOverList(point))
         return;
-    ScreenToClient(&point);
     int nIndex = HitTest(point.x, point.y);
     if (nIndex == m_nHotItem)
         return;

@@ -119,6 +119,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     void UpdateColumns();
+    // The mouse's point in client coordinates, when the mouse is over the list.
+    bool GetCursorOverList(CPoint& point) const;
     // The hot item follows the row under a mouse that rests over the list while it scrolls.
     void TrackHotItemAtCursor();
     // The rubber band: the tracker's rectangle changed (lpRect null: it ends). pTracker may be

@@ -123,13 +123,14 @@ void CMediaInfoDlg::FillList()
 {
     m_list.DeleteAllItems();
     SetDlgItemText(IDC_MEDIA_PATH, m_strPath);
-    if (m_pInfo) {
+    // While the file is read, what was known of it is all zeros and blanks: only that it is read.
+    if (m_bProbe) {
+        AddRow(L"", L"Reading the file...");
+    } else if (m_pInfo) {
         AddFileRows();
         AddStreamRows();
         AddMetadataRows();
     }
-    if (m_bProbe)
-        AddRow(L"", L"Reading the file...");
     m_list.EnsureVisible(0, FALSE);
 }
 

@@ -3,8 +3,8 @@
 // and the metadata when there is any. Group rows (item data 1) are drawn bold on the face colour.
 //
 // A dialog told to probe reads the file on a thread of its own once it is up (a probe may wait
-// long on the network): it shows what it was given and a row saying the file is being read, then
-// what the probe found. Closing it stops the probe.
+// long on the network): it shows a row saying the file is being read, then what the probe found
+// (or, when the probe fails, what it was given). Closing it stops the probe.
 #pragma once
 #include "classlib/CDialog.h"
 #include "classlib/CListCtrl.h"

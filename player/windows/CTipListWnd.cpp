@@ -68,11 +68,9 @@ void CTipListWnd::SetScrollPos(int nPos)
     int nOld = GetScrollPos(SB_VERT);
     CDragListCtrl::SetScrollPos(nPos);
     CPoint point;
-    if (GetScrollPos(SB_VERT) == nOld || !m_toolTip.m_hWnd || !::GetCursorPos(&point) ||
-        ::WindowFromPoint(point) != m_hWnd)
+    if (GetScrollPos(SB_VERT) == nOld || !m_toolTip.m_hWnd || !GetCursorOverList(point))
         return;
     m_toolTip.Pop();
-    ScreenToClient(&point);
     TrackTipRow(point);
 }
 

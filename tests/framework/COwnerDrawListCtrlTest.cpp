@@ -302,6 +302,9 @@ TEST_F(ListTest, TheHotItemFollowsARestingMouseThroughAScroll)
     } cases[] = {{"one row down", 1, 4}, {"the same row", 1, 4}, {"a jump past the page", 10, 40}, {"back up", 9, 36}};
     for (const auto& c : cases) {
         m_list.SetScrollPos(c.pos);
+        CPoint now;
+        if (!GetCursorPos(&now) || now != screen || WindowFromPoint(screen) != List())
+            GTEST_SKIP() << "another suite moved the mouse or covered the list";
         EXPECT_EQ(c.hot, m_list.GetHotItem()) << c.name;
     }
     SetCursorPos(0, 0);

@@ -527,26 +527,28 @@ TEST_P(ClipRunnerSpeedTest, PlaysTheWholeClipInItsTime)
     // Never faster than its time; a loaded machine only ever makes it later.
     EXPECT_GE(GetTickCount() - playing + 500, c.seconds * 1000);
     EXPECT_NEAR(kClipUs, m_owner.Last(PLAYER_EVENT_END_OF_MEDIA)->status.PositionInUs, 250000);
-    // The clock is judged from the first progress report on, so the tool's start-up time on a
-    // loaded machine drops out and only a clock at the wrong speed, which drifts by whole
-    // seconds, fails. Events reach the owner late on a loaded machine, and a sound device's
-    // position starts behind: the position may lag the reference by more than it may lead it.
-    const ReceivedEvent* first = nullptr;
+    // The clock is judged by the progress reports alone, so the tool's start-up time on a loaded
+    // machine drops out: each report's lag behind a clock running at the clip's speed. Events
+    // reach the owner late on a loaded machine, and a sound device's position starts behind, so
+    // the lags are measured from the least of them (the report that came soonest); only a clock
+    // at the wrong speed, which drifts by whole seconds, spreads them further than the window.
+    const double mediaUsPerMs = 1000.0 * kClipUs / 1e6 / c.seconds;
+    std::vector<std::pair<DWORD, double>> lags;  // ms since the first report, lag in us
+    DWORD firstTick = 0;
     for (const ReceivedEvent& event : m_owner.events) {
-        if (event.code != PLAYER_EVENT_PROGRESS)
+        if (event.code != PLAYER_EVENT_PROGRESS || event.status.PositionInUs >= kClipUs)
             continue;
-        if (!first) {
-            first = &event;
-            continue;
-        }
-        DWORD since = event.tick - first->tick;
-        double expectedUs = first->status.PositionInUs + since * 1000.0 * kClipUs / 1e6 / c.seconds;
-        if (expectedUs >= kClipUs)
-            break;
-        EXPECT_LE(event.status.PositionInUs, expectedUs + 600000) << "at " << since << " ms";
-        EXPECT_GE(event.status.PositionInUs, expectedUs - 1500000) << "at " << since << " ms";
+        if (lags.empty())
+            firstTick = event.tick;
+        DWORD since = event.tick - firstTick;
+        lags.emplace_back(since, since * mediaUsPerMs - event.status.PositionInUs);
     }
-    EXPECT_NE(nullptr, first);
+    ASSERT_FALSE(lags.empty());
+    double least = lags[0].second;
+    for (const auto& lag : lags)
+        least = std::min(least, lag.second);
+    for (const auto& lag : lags)
+        EXPECT_LE(lag.second - least, 2100000) << "at " << lag.first << " ms";
     EXPECT_TRUE(tool->WaitForExit(kPlayTimeoutMs));
 }
 

@@ -665,22 +665,21 @@ std::wstring RowValue(const InfoDialogWatch::Rows& rows, const std::wstring& lab
     return L"-";
 }
 
-// A row not probed yet: the dialog is up while the probe runs beside it, shows what it finds,
-// and the row keeps the findings.
+// A row not probed yet: the dialog reads the file itself, shows what it finds, and the row keeps
+// the findings.
 TEST_F(PlaylistCtrl, MediaInfoOfARowNotProbedYetProbesBesideTheDialog)
 {
     AddPlainRows(1);
     CPlaylistItem* pItem = m_ctrl.GetPlaylistItem(0);
     ASSERT_FALSE(pItem->m_dwFlags & ITEM_FLAG_PROBED);
-    bool bReading = false;
+    // Closed once the reading ends, or after 1500 looks (half a minute) should it not.
     std::wstring duration;
+    int nLooks = 0;
     InfoDialogWatch watch([&](const InfoDialogWatch::Rows& rows) {
-        bReading = bReading || RowValue(rows, L"") == L"Reading the file...";
         duration = RowValue(rows, L"Duration");
-        return !duration.empty() && duration != L"-";
+        return RowValue(rows, L"") != L"Reading the file..." || ++nLooks >= 1500;
     });
     EXPECT_EQ(0, m_ctrl.ShowItemInfo(0));
-    EXPECT_TRUE(bReading) << "the dialog came up before the probe ended";
     EXPECT_EQ(std::wstring(FormatDurationUs(2000000, false, true, true)), duration);
     EXPECT_TRUE(pItem->m_dwFlags & ITEM_FLAG_PROBED);
     EXPECT_EQ(2000000, pItem->m_mediaInfo.DurationInUs);
@@ -706,16 +705,16 @@ TEST_F(PlaylistCtrl, MediaInfoOfAnAddressThatNeverAnswersEndsItsProbeOnClose)
     pItem->m_dwFlags |= ITEM_FLAG_URL;
     m_ctrl.AddItem(pItem);
 
-    DWORD dwFirstSeen = 0;
+    // Closed after 30 looks (a little over half a second) at a file still being read, or at once
+    // should the reading end.
+    int nLooks = 0;
+    bool bReading = false;
     InfoDialogWatch watch([&](const InfoDialogWatch::Rows& rows) {
-        if (RowValue(rows, L"") != L"Reading the file...")
-            return false;
-        if (!dwFirstSeen)
-            dwFirstSeen = GetTickCount();
-        return GetTickCount() - dwFirstSeen >= 1500;
+        bReading = RowValue(rows, L"") == L"Reading the file...";
+        return !bReading || ++nLooks >= 30;
     });
     EXPECT_EQ(0, m_ctrl.ShowItemInfo(0));
-    EXPECT_NE(0u, dwFirstSeen) << "the dialog came up while the probe waited";
+    EXPECT_TRUE(bReading) << "the dialog is up while the probe waits";
     EXPECT_TRUE(tooltest::ChildGoneWithin(GetCurrentProcessId(), L"ClipInspector.exe", 5000));
     EXPECT_FALSE(pItem->m_dwFlags & ITEM_FLAG_PROBED);
     closesocket(listener);

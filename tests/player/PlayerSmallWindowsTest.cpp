@@ -108,6 +108,9 @@ TEST_F(TipList, AScrollUnderARestingMouseMovesTheToolToTheRowNowThere)
     MouseMove(m_list.m_hWnd, 50, 60);
     ASSERT_EQ(2, m_list.GetTipRow());
     m_list.SetScrollPos(3);
+    CPoint now;
+    if (!GetCursorPos(&now) || now != screen || WindowFromPoint(screen) != m_list.m_hWnd)
+        GTEST_SKIP() << "another suite moved the mouse or covered the list";
     EXPECT_EQ(5, m_list.GetTipRow());
     EXPECT_EQ(1, ToolCount());
     EXPECT_EQ(RowRect(5), ToolRect(5));
