@@ -233,13 +233,24 @@ int CPlaylistCtrl::ButtonHitTest(int nIndex, CPoint point) const
         return -1;
     CRect item;
     GetItemRect(nIndex, &item);
-    bool bPlaying = nIndex == CurrentIndex() && GetPlaylistItem(nIndex)->m_nPlayState == PLAYER_STATE_PLAYING;
-    if (!bPlaying && GetPlayButtonRect(item).PtInRect(point))
+    if (HasButton(nIndex, ID_PLAYLIST_PLAY) && GetPlayButtonRect(item).PtInRect(point))
         return ID_PLAYLIST_PLAY;
-    // Deleting stops the load thread; while it loads, the button is not there.
-    if (!IsLoading() && GetDeleteButtonRect(item).PtInRect(point))
+    if (HasButton(nIndex, ID_PLAYLIST_DELETE) && GetDeleteButtonRect(item).PtInRect(point))
         return ID_PLAYLIST_DELETE;
     return -1;
+}
+
+// A button answers only where it is drawn: a playing or paused tile shows its state instead of
+// both, a playing row has no play button, and while the load thread runs there is no delete
+// button, since deleting stops it.
+bool CPlaylistCtrl::HasButton(int nIndex, int nButton) const
+{
+    ItemLook look = GetItemLook(nIndex, FALSE);
+    if (!look.pItem || (IsGridMode() && (look.bPlaying || look.bPaused)))
+        return false;
+    if (nButton == ID_PLAYLIST_PLAY)
+        return !look.bPlaying;
+    return nButton == ID_PLAYLIST_DELETE && !IsLoading();
 }
 
 int CPlaylistCtrl::SubItemHitTest(int* pItem, int x, int y)
@@ -318,8 +329,9 @@ void CPlaylistCtrl::DrawLabel(CDC* pDC, CPieceStrip& pieces, int x, int y, BOOL 
 void CPlaylistCtrl::DrawButtons(CDC* pDC, int nIndex, const CRect& item, CImageList& play, CImageList& remove)
 {
     auto image = [&](int nButton) { return m_nPressedSubItem == nButton ? 2 : m_nHotSubItem == nButton ? 1 : 0; };
-    play.Draw(pDC, image(ID_PLAYLIST_PLAY), GetPlayButtonRect(item).TopLeft(), ILD_TRANSPARENT);
-    if (!IsLoading())
+    if (HasButton(nIndex, ID_PLAYLIST_PLAY))
+        play.Draw(pDC, image(ID_PLAYLIST_PLAY), GetPlayButtonRect(item).TopLeft(), ILD_TRANSPARENT);
+    if (HasButton(nIndex, ID_PLAYLIST_DELETE))
         remove.Draw(pDC, image(ID_PLAYLIST_DELETE), GetDeleteButtonRect(item).TopLeft(), ILD_TRANSPARENT);
 }
 
@@ -418,9 +430,12 @@ void CPlaylistCtrl::DrawListItemEx(CDC* pDC, int nIndex, int left, int top, int 
         DrawLabel(pDC, m_listLabelStrip, title.left + nTitleWidth + 8, top + (row.Height() - kLabelHeight) / 2, FALSE,
                   pItem->m_strDefinitionText, nLabelWidth);
     }
-    if (look.bPlaying || look.bPaused)
+    // The hot row keeps its delete button while it plays; a hot paused row shows its play
+    // button in place of the state icon.
+    bool bHot = nIndex == m_nHotItem && !bForDragImage;
+    if ((look.bPlaying || look.bPaused) && !(bHot && HasButton(nIndex, ID_PLAYLIST_PLAY)))
         m_listState.Draw(pDC, look.bPaused ? 1 : 0, GetPlayButtonRect(row).TopLeft(), ILD_TRANSPARENT);
-    else if (nIndex == m_nHotItem && !bForDragImage)
+    if (bHot)
         DrawButtons(pDC, nIndex, row, m_listPlay, m_listDelete);
     pDC->SelectObject(pOldFont);
 }

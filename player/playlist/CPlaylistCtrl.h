@@ -79,6 +79,7 @@ private:
     ItemLook GetItemLook(int nIndex, BOOL bForDragImage) const;
     int GetTextHeight();
     void DrawLabel(CDC* pDC, CPieceStrip& pieces, int x, int y, BOOL bAlignRight, const CString& text, int nMaxWidth);
+    bool HasButton(int nIndex, int nButton) const;
     void DrawButtons(CDC* pDC, int nIndex, const CRect& item, CImageList& play, CImageList& remove);
     BOOL CreateImageLists();
 

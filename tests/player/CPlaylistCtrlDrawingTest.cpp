@@ -11,6 +11,7 @@
 #include "tests/support/DibCanvas.h"
 #include "tests/support/WindowHarness.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -218,31 +219,82 @@ TEST_F(PlaylistDrawing, ListRowsShowTheDefinitionOnlyWhenWideEnough)
     EXPECT_EQ(PLAYLIST_VIEW_LIST, g_playerSettings.m_nPlaylistViewStyle) << "the mode is stored";
 }
 
+// The pixels of a rectangle of the item drawn at the origin, hot or not.
+std::vector<COLORREF> DrawnPixels(CPlaylistCtrl& ctrl, const CRect& item, const CRect& area, bool hot)
+{
+    ctrl.SetHotItem(hot ? 0 : -1, FALSE);
+    DibCanvas canvas(item.Width(), item.Height());
+    if (ctrl.IsGridMode())
+        ctrl.DrawGridItemEx(&canvas.m_dc, 0, 0, 0, item.Width(), item.Height(), FALSE);
+    else
+        ctrl.DrawListItemEx(&canvas.m_dc, 0, 0, 0, item.Width(), item.Height(), FALSE);
+    std::vector<COLORREF> pixels;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x)
+            pixels.push_back(canvas.At(x, y));
+    }
+    return pixels;
+}
+
 TEST_F(PlaylistDrawing, TheButtonsOfARowAreHitWhereTheyAreDrawn)
 {
     struct Case {
         const char* name;
         int mode;
-        bool playing;
+        int playState;  // 0: not the current item
         CPoint point;
         int button;
     } cases[] = {
-        {"grid play", PLAYLIST_VIEW_GRID, false, CPoint(20, 100), ID_PLAYLIST_PLAY},
-        {"grid delete", PLAYLIST_VIEW_GRID, false, CPoint(190, 10), ID_PLAYLIST_DELETE},
-        {"grid thumbnail", PLAYLIST_VIEW_GRID, false, CPoint(100, 50), -1},
-        {"grid play while playing", PLAYLIST_VIEW_GRID, true, CPoint(20, 100), -1},
-        {"list play", PLAYLIST_VIEW_LIST, false, CPoint(10, 12), ID_PLAYLIST_PLAY},
-        {"list delete", PLAYLIST_VIEW_LIST, false, CPoint(660, 12), ID_PLAYLIST_DELETE},
-        {"list title", PLAYLIST_VIEW_LIST, false, CPoint(200, 12), -1},
+        {"grid play", PLAYLIST_VIEW_GRID, 0, CPoint(20, 100), ID_PLAYLIST_PLAY},
+        {"grid delete", PLAYLIST_VIEW_GRID, 0, CPoint(190, 10), ID_PLAYLIST_DELETE},
+        {"grid thumbnail", PLAYLIST_VIEW_GRID, 0, CPoint(100, 50), -1},
+        {"grid play while playing", PLAYLIST_VIEW_GRID, PLAYER_STATE_PLAYING, CPoint(20, 100), -1},
+        {"grid delete while playing", PLAYLIST_VIEW_GRID, PLAYER_STATE_PLAYING, CPoint(190, 10), -1},
+        {"grid play while paused", PLAYLIST_VIEW_GRID, PLAYER_STATE_PAUSED, CPoint(20, 100), -1},
+        {"grid delete while paused", PLAYLIST_VIEW_GRID, PLAYER_STATE_PAUSED, CPoint(190, 10), -1},
+        {"list play", PLAYLIST_VIEW_LIST, 0, CPoint(10, 12), ID_PLAYLIST_PLAY},
+        {"list delete", PLAYLIST_VIEW_LIST, 0, CPoint(660, 12), ID_PLAYLIST_DELETE},
+        {"list title", PLAYLIST_VIEW_LIST, 0, CPoint(200, 12), -1},
+        {"list play while playing", PLAYLIST_VIEW_LIST, PLAYER_STATE_PLAYING, CPoint(10, 12), -1},
+        {"list delete while playing", PLAYLIST_VIEW_LIST, PLAYER_STATE_PLAYING, CPoint(660, 12), ID_PLAYLIST_DELETE},
+        {"list play while paused", PLAYLIST_VIEW_LIST, PLAYER_STATE_PAUSED, CPoint(10, 12), ID_PLAYLIST_PLAY},
+        {"list delete while paused", PLAYLIST_VIEW_LIST, PLAYER_STATE_PAUSED, CPoint(660, 12), ID_PLAYLIST_DELETE},
     };
     for (const Case& c : cases) {
         m_ctrl.SetViewMode(c.mode);
-        m_video.m_pCurrentItem = c.playing ? m_pItem : nullptr;
-        m_pItem->m_nPlayState = c.playing ? PLAYER_STATE_PLAYING : 0;
+        m_video.m_pCurrentItem = c.playState ? m_pItem : nullptr;
+        m_pItem->m_nPlayState = c.playState;
         CRect item;
         m_ctrl.GetItemRect(0, &item);
         CPoint point = item.TopLeft() + c.point;
         EXPECT_EQ(c.button, m_ctrl.ButtonHitTest(0, point)) << c.name;
+
+        // A button is drawn on the hot item exactly where one answers.
+        CRect button;
+        int nButton = c.button > 0 ? c.button : ID_PLAYLIST_PLAY;
+        if (c.point.x > item.Width() / 2)
+            nButton = ID_PLAYLIST_DELETE;
+        ASSERT_EQ(0, m_ctrl.GetSubItemRect(0, nButton, &button)) << c.name;
+        if (!button.PtInRect(point))
+            continue;
+        button.OffsetRect(-item.left, -item.top);
+        item.OffsetRect(-item.left, -item.top);
+        bool bDrawn = DrawnPixels(m_ctrl, item, button, true) != DrawnPixels(m_ctrl, item, button, false);
+        EXPECT_EQ(c.button > 0, bDrawn) << c.name;
+    }
+}
+
+TEST_F(PlaylistDrawing, AClickWhereNoButtonIsDrawnDeletesNothing)
+{
+    for (int state : {PLAYER_STATE_PLAYING, PLAYER_STATE_PAUSED}) {
+        m_ctrl.SetViewMode(PLAYLIST_VIEW_GRID);
+        SetPlaying(state);
+        CRect tile, deleteButton;
+        m_ctrl.GetItemRect(0, &tile);
+        m_ctrl.GetSubItemRect(0, ID_PLAYLIST_DELETE, &deleteButton);
+        m_ctrl.SetHotItem(0, FALSE);
+        Click(m_ctrl.m_hWnd, deleteButton.CenterPoint().x, deleteButton.CenterPoint().y);
+        EXPECT_EQ(1, m_ctrl.GetItemCount()) << state;
     }
 }
 
