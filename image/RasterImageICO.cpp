@@ -1,6 +1,6 @@
 // ICO: one entry of an icon or cursor file. A PNG entry is recognised by the PNG signature at its
-// offset; a BMP entry takes its size from the directory (0 means 256 there, for BMP entries as
-// well), and its info header must agree with it before anything is allocated.
+// offset; a BMP entry takes its size from its info header, which holds the pixels, not from the
+// directory, whose sizes real files get wrong.
 #include "image/RasterImageICO.h"
 #include <climits>
 #include <cstdio>
@@ -15,7 +15,8 @@
 namespace {
 
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-// The directory gives no entry wider or taller than this.
+// No icon is wider or taller than this; a header that says more is refused before anything is
+// allocated.
 const int32_t kMaxIconSide = 256;
 
 // Bytes in one stored row of a bitmap or mask: whole 32-bit words.
@@ -44,6 +45,14 @@ void ReadOrZero(CImageStream* stream, uint8_t* dst, size_t bytes)
     size_t got = stream->Read(dst, 1, bytes);
     if (got < bytes)
         std::memset(dst + got, 0, bytes - got);
+}
+
+// The rows of the image in a header height that counts the image and its mask: half of it. An odd
+// height cannot hold both halves and is taken as the image's alone. 0 when absurd.
+int32_t ImageHeight(int32_t headerHeight)
+{
+    int32_t height = headerHeight % 2 ? headerHeight : headerHeight / 2;
+    return height >= 1 && height <= kMaxIconSide ? height : 0;
 }
 
 bool MaskBit(const uint8_t* mask, uint32_t maskRow, int32_t x, int32_t y)
@@ -79,7 +88,7 @@ bool CRasterImageICO::Decode(CImageStream* stream)
         return DecodePngEntry(stream, count);
     if (!SeekTo(stream, start, offset))
         return false;
-    return DecodeBmpEntry(stream, entry.U8(0) ? entry.U8(0) : 256, entry.U8(1) ? entry.U8(1) : 256);
+    return DecodeBmpEntry(stream);
 }
 
 // A PNG entry that fails to decode fails the icon, with the PNG decoder's text.
@@ -98,24 +107,19 @@ bool CRasterImageICO::DecodePngEntry(CImageStream* stream, int32_t count)
     return true;
 }
 
-// The entry's size is the directory's. The info header describes the bitmap as stored: its
-// width and twice its height (image and mask, the usual form) or its height alone. A bitmap
-// larger than the entry (real icons hold a 16 x 32 image, header height 64, under a 16 x 16
-// entry) is read at its own size and cut to the entry's, keeping its first rows and columns.
-// A smaller one, or one larger than any icon, is refused here, so that a header claiming a
-// huge bitmap never sizes an allocation.
-bool CRasterImageICO::DecodeBmpEntry(CImageStream* stream, int32_t width, int32_t height)
+// The bitmap's own size wins over the directory's when the two disagree (a 16 x 16 bitmap under
+// a 16 x 32 entry, or 32 x 32 under 16 x 16): the directory's is not what the rows hold.
+bool CRasterImageICO::DecodeBmpEntry(CImageStream* stream)
 {
     uint8_t raw[40];
     if (stream->Read(raw, 1, 40) != 40)
         return false;
     ByteReader r(raw, 40);
-    int32_t bitmapWidth = r.I32(4);
-    int32_t headerHeight = r.I32(8);
-    int32_t bitmapHeight = headerHeight == height ? height : headerHeight / 2;
+    int32_t width = r.I32(4);
+    int32_t height = ImageHeight(r.I32(8));
     uint16_t bits = r.U16(14);
     uint32_t colors = r.U32(32);
-    if (bitmapWidth < width || bitmapHeight < height || bitmapWidth > kMaxIconSide || bitmapHeight > kMaxIconSide)
+    if (width < 1 || width > kMaxIconSide || height == 0)
         return false;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return false;
@@ -127,19 +131,15 @@ bool CRasterImageICO::DecodeBmpEntry(CImageStream* stream, int32_t width, int32_
         return false;
     if (IsIndexed() && !ReadPalette(stream, colors))
         return false;
-    uint32_t pixelRow = RowBytes(bitmapWidth, bits);
-    std::vector<uint8_t> pixels(size_t(pixelRow) * size_t(bitmapHeight));
+    uint32_t pixelRow = RowBytes(width, bits);
+    std::vector<uint8_t> pixels(size_t(pixelRow) * size_t(height));
     ReadOrZero(stream, pixels.data(), pixels.size());
-    uint32_t bitmapMaskRow = RowBytes(bitmapWidth, 1);
-    std::vector<uint8_t> bitmapMask(size_t(bitmapMaskRow) * size_t(bitmapHeight));
-    ReadOrZero(stream, bitmapMask.data(), bitmapMask.size());
+    uint32_t maskRow = RowBytes(width, 1);
+    std::vector<uint8_t> mask(size_t(maskRow) * size_t(height));
+    ReadOrZero(stream, mask.data(), mask.size());
     if (bits == 32 && !AlphaCreate())
         return false;
     TakePixels(pixels.data(), pixelRow, bits);
-    uint32_t maskRow = RowBytes(width, 1);
-    std::vector<uint8_t> mask(size_t(maskRow) * size_t(height));
-    for (int32_t y = 0; y < height; y++)
-        std::memcpy(&mask[size_t(y) * maskRow], &bitmapMask[size_t(y) * bitmapMaskRow], maskRow);
     ApplyMask(mask.data(), maskRow, bits == 32);
     return true;
 }
@@ -155,8 +155,8 @@ bool CRasterImageICO::ReadPalette(CImageStream* stream, uint32_t colors)
     return extra <= uint64_t(INT32_MAX) && (!extra || stream->Seek(int32_t(extra), SEEK_CUR));
 }
 
-// Copies the image's rows out of the bitmap's (pixelRow bytes each, at least as wide); 32-bit
-// pixels give the colour and the alpha plane.
+// Copies the image's rows out of the bitmap's (pixelRow bytes each); 32-bit pixels give the
+// colour and the alpha plane.
 void CRasterImageICO::TakePixels(const uint8_t* pixels, uint32_t pixelRow, uint16_t bits)
 {
     int32_t width = int32_t(GetWidth()), height = int32_t(GetHeight());
@@ -172,9 +172,6 @@ void CRasterImageICO::TakePixels(const uint8_t* pixels, uint32_t pixelRow, uint1
             continue;
         }
         std::memcpy(row, src, (usedBits + 7) / 8);
-        // Pixels past the entry's width that share its last byte are not the image's.
-        if (usedBits % 8)
-            row[usedBits / 8] &= uint8_t(0xFF << (8 - usedBits % 8));
     }
 }
 

@@ -345,67 +345,90 @@ TEST(IcoCodec, PngEntries)
     EXPECT_STREQ(failed.GetLastError(), "Read Error");
 }
 
-// The directory entry gives the size; an info header smaller than it, or larger than any icon,
-// is refused before anything is allocated.
-TEST(IcoCodec, HeaderThatDisagreesWithTheDirectoryIsRefused)
+// 198 bytes like IcoHugeHeader: a 16 x 16 entry at 1 bit whose info header says width x
+// headerHeight, followed by a palette and 16 pixel rows and 16 mask rows.
+Bytes IconWithHeader(int32_t width, int32_t headerHeight)
 {
-    Bytes huge = IcoHugeHeader();
-    ASSERT_EQ(huge.size(), 198u);
+    BmpInfo info = Info(width, headerHeight, 1, 0, 2);
+    info.xPpm = info.yPpm = 0;
+    Bytes entry = BmpInfoHeader(info);
+    entry.insert(entry.end(), kTwoColours.begin(), kTwoColours.end());
+    entry.resize(entry.size() + 16 * 4 + 16 * 4, 0x55);
+    return MakeIco({{16, 16, 1, entry}});
+}
+
+struct HostileHeaderCase {
+    const char* name;
+    Bytes ico;
+};
+
+class IcoHostileHeaderTest : public ::testing::TestWithParam<HostileHeaderCase> {};
+
+// A bitmap size that no icon has fails in both modes, quickly and before anything sized by it
+// is allocated.
+TEST_P(IcoHostileHeaderTest, AbsurdBitmapSizeIsRefused)
+{
+    ASSERT_EQ(GetParam().ico.size(), 198u);
     for (bool dimensionsOnly : {false, true}) {
         CRasterImage image;
         if (dimensionsOnly)
             image.SetEscape(-1);
         bool decoded = true;
         auto start = std::chrono::steady_clock::now();
-        int64_t peak = PeakHeapBytes([&] { decoded = DecodeBytes(image, huge, 5); });
+        int64_t peak = PeakHeapBytes([&] { decoded = DecodeBytes(image, GetParam().ico, 5); });
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_FALSE(decoded) << dimensionsOnly;
         EXPECT_FALSE(image.IsValid());
+        EXPECT_EQ(image.GetWidth(), 0u) << dimensionsOnly;
         EXPECT_LT(seconds, 1.0) << dimensionsOnly;
         EXPECT_LT(peak, int64_t(1) << 20) << dimensionsOnly;
     }
-    // A bitmap smaller than its entry cannot fill it.
-    Bytes pixels = {1, 1, 0, 0, 2, 2, 0, 0};
-    CRasterImage narrower;
-    EXPECT_FALSE(DecodeBytes(narrower, MakeIco({{3, 2, 8, IconEntry(2, 2, 8, Palette3(), pixels, Mask2x2(0, 0))}}), 5));
-    CRasterImage shorter;
-    EXPECT_FALSE(DecodeBytes(shorter, MakeIco({{2, 3, 8, IconEntry(2, 2, 8, Palette3(), pixels, Mask2x2(0, 0))}}), 5));
-    // A header height equal to the entry's (no doubling) is accepted too.
-    BmpInfo info = Info(2, 2, 8, 0, 3);
-    Bytes single = BmpInfoHeader(info);
-    for (const Bytes& part : {Palette3(), pixels, Mask2x2(0x80, 0)})
-        single.insert(single.end(), part.begin(), part.end());
-    CRasterImage undoubled;
-    ASSERT_TRUE(DecodeBytes(undoubled, MakeIco({{2, 2, 8, single}}), 5));
-    EXPECT_EQ(undoubled.GetHeight(), 2u);
-    EXPECT_EQ(undoubled.GetPixelColor(1, 1).rgbGreen, 255);
 }
 
-struct OversizeCase {
+INSTANTIATE_TEST_SUITE_P(Headers, IcoHostileHeaderTest,
+                         ::testing::Values(HostileHeaderCase{"Huge", IcoHugeHeader()},
+                                           HostileHeaderCase{"ZeroWidth", IconWithHeader(0, 32)},
+                                           HostileHeaderCase{"NegativeWidth", IconWithHeader(-16, 32)},
+                                           HostileHeaderCase{"MostNegativeWidth", IconWithHeader(INT32_MIN, 32)},
+                                           HostileHeaderCase{"WiderThanAnyIcon", IconWithHeader(257, 32)},
+                                           HostileHeaderCase{"ZeroHeight", IconWithHeader(16, 0)},
+                                           HostileHeaderCase{"NegativeHeight", IconWithHeader(16, -32)},
+                                           HostileHeaderCase{"NegativeOddHeight", IconWithHeader(16, -1)},
+                                           HostileHeaderCase{"MostNegativeHeight", IconWithHeader(16, INT32_MIN)},
+                                           HostileHeaderCase{"HalfTallerThanAnyIcon", IconWithHeader(16, 2 * 257)},
+                                           HostileHeaderCase{"OddTallerThanAnyIcon", IconWithHeader(16, 257)},
+                                           HostileHeaderCase{"LargestHeight", IconWithHeader(16, INT32_MAX)}),
+                         [](const ::testing::TestParamInfo<HostileHeaderCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+struct EntrySizeCase {
     const char* name;
     int entryW, entryH, bitmapW, bitmapH;
     uint16_t bits;
+    bool doubled;  // header height twice the bitmap's (image and mask) or, odd, the bitmap's own
 };
 
-class IcoOversizeTest : public ::testing::TestWithParam<OversizeCase> {};
+class IcoEntrySizeTest : public ::testing::TestWithParam<EntrySizeCase> {};
 
-// The entry's size wins: the bitmap's first rows and columns, with the mask stored after the
-// whole bitmap.
-TEST_P(IcoOversizeTest, BitmapLargerThanItsEntryIsCutToTheEntry)
+// The bitmap's own size wins whatever the directory says, in a full decode and in a
+// dimensions-only one alike; every pixel and every masked pixel is where the bitmap has it. An
+// even header height always counts the mask, also when it equals the entry's height.
+TEST_P(IcoEntrySizeTest, BitmapDecodesAtItsOwnSize)
 {
-    const OversizeCase& c = GetParam();
-    Bytes ico = IcoBitmapLargerThanEntry(c.entryW, c.entryH, c.bitmapW, c.bitmapH, c.bits);
+    const EntrySizeCase& c = GetParam();
+    Bytes ico = IcoBitmapUnderEntry(c.entryW, c.entryH, c.bitmapW, c.bitmapH, c.bits, c.doubled);
     CRasterImage image;
     ASSERT_TRUE(DecodeBytes(image, ico, 0)) << image.GetLastError();
     EXPECT_EQ(image.GetType(), 5u);
-    ASSERT_EQ(image.GetWidth(), uint32_t(c.entryW));
-    ASSERT_EQ(image.GetHeight(), uint32_t(c.entryH));
-    for (int y = 0; y < c.entryH; y++) {
-        for (int x = 0; x < c.entryW; x++) {
-            bool masked = x == 0 && y == 0;
+    ASSERT_EQ(image.GetWidth(), uint32_t(c.bitmapW));
+    ASSERT_EQ(image.GetHeight(), uint32_t(c.bitmapH));
+    for (int y = 0; y < c.bitmapH; y++) {
+        for (int x = 0; x < c.bitmapW; x++) {
+            bool masked = IcoSampleMasked(x, y);
             if (c.bits <= 8) {
                 if (masked)
-                    ASSERT_EQ(image.GetPixelIndex(x, y), image.GetTransIndex());
+                    ASSERT_EQ(image.GetPixelIndex(x, y), image.GetTransIndex()) << x << "," << y;
                 else
                     ASSERT_EQ(image.GetPixelIndex(x, y), IcoSampleIndex(x, y)) << x << "," << y;
                 continue;
@@ -422,18 +445,28 @@ TEST_P(IcoOversizeTest, BitmapLargerThanItsEntryIsCutToTheEntry)
     CRasterImage dims;
     dims.SetEscape(-1);
     ASSERT_TRUE(DecodeBytes(dims, ico, 5));
-    EXPECT_EQ(dims.GetWidth(), uint32_t(c.entryW));
-    EXPECT_EQ(dims.GetHeight(), uint32_t(c.entryH));
+    EXPECT_EQ(dims.GetWidth(), uint32_t(c.bitmapW));
+    EXPECT_EQ(dims.GetHeight(), uint32_t(c.bitmapH));
+    EXPECT_FALSE(dims.IsValid());
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, IcoOversizeTest,
-                         ::testing::Values(OversizeCase{"TallerTwentyFourBit", 16, 16, 16, 32, 24},
-                                           OversizeCase{"TallerThirtyTwoBit", 16, 16, 16, 32, 32},
-                                           OversizeCase{"WiderFourBit", 5, 3, 13, 3, 4},
-                                           OversizeCase{"BothEightBit", 3, 2, 7, 5, 8}),
-                         [](const ::testing::TestParamInfo<OversizeCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, IcoEntrySizeTest,
+                         ::testing::Values(EntrySizeCase{"Agreeing", 7, 5, 7, 5, 24, true},
+                                           EntrySizeCase{"SmallerUnderTallerEntry", 16, 32, 16, 16, 4, true},
+                                           EntrySizeCase{"LargerUnderSmallerEntry", 16, 16, 32, 32, 32, true},
+                                           EntrySizeCase{"TallerTwentyFourBit", 16, 16, 16, 32, 24, true},
+                                           EntrySizeCase{"TallerThirtyTwoBit", 16, 16, 16, 32, 32, true},
+                                           EntrySizeCase{"WiderFourBit", 5, 3, 13, 3, 4, true},
+                                           EntrySizeCase{"BothLargerEightBit", 3, 2, 7, 5, 8, true},
+                                           EntrySizeCase{"NarrowerEightBit", 3, 2, 2, 2, 8, true},
+                                           EntrySizeCase{"ShorterEightBit", 2, 3, 2, 2, 8, true},
+                                           EntrySizeCase{"UnderZeroEntry", 0, 0, 16, 16, 24, true},
+                                           EntrySizeCase{"OddHeightUndoubled", 2, 3, 2, 3, 8, false},
+                                           EntrySizeCase{"OddHeightUnderOtherEntry", 4, 4, 5, 3, 24, false},
+                                           EntrySizeCase{"OneRowUndoubled", 1, 1, 1, 1, 32, false}),
+                         [](const ::testing::TestParamInfo<EntrySizeCase>& i) { return std::string(i.param.name); });
 
-// 0 in the directory means 256, for BMP entries as well.
+// The largest icon side, 256 (0 in the directory), is read whole.
 TEST(IcoCodec, ZeroSizedBmpEntryIs256)
 {
     const int32_t side = 256;

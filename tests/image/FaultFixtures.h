@@ -127,11 +127,13 @@ inline Bytes IcoHugeHeader()
     return MakeIco({IcoEntry {16, 16, 1, entry}});
 }
 
-// An icon whose directory entry is smaller than the bitmap it holds (real icons hold a 16 x 32
-// bitmap under a 16 x 16 entry). Every pixel differs from its neighbours in both directions:
-// the colour (blue, green, red, alpha) of IcoSampleColor, or for 4 and 8 bits the palette index
-// IcoSampleIndex of a 16-colour palette. The AND mask, stored after the whole bitmap, marks
-// pixel (0, 0) and everything outside the entry.
+// An icon whose directory entry may disagree with the bitmap it holds (real icons hold a 16 x 16
+// bitmap under a 16 x 32 entry, or 32 x 32 under 16 x 16). Every pixel differs from its
+// neighbours in both directions: the colour (blue, green, red, alpha) of IcoSampleColor, or for 4
+// and 8 bits the palette index IcoSampleIndex of a 16-colour palette. The AND mask, stored after
+// the whole bitmap, marks the pixels of IcoSampleMasked, a diagonal pattern over the whole
+// bitmap. The header height is twice the bitmap's (image and mask), or with doubled false the
+// bitmap's own.
 inline uint8_t IcoSampleIndex(int x, int y)
 {
     return uint8_t((x + 3 * y) % 15 + 1);  // palette index 0 stays unused
@@ -146,11 +148,16 @@ inline IcoSample IcoSampleColor(int x, int y)
     return IcoSample{uint8_t(8 * x + 1), uint8_t(8 * y + 2), uint8_t(x + y + 3), uint8_t(100 + x)};
 }
 
-inline Bytes IcoBitmapLargerThanEntry(int entryW, int entryH, int bitmapW, int bitmapH, uint16_t bits)
+inline bool IcoSampleMasked(int x, int y)
+{
+    return (x + 2 * y) % 7 == 0;
+}
+
+inline Bytes IcoBitmapUnderEntry(int entryW, int entryH, int bitmapW, int bitmapH, uint16_t bits, bool doubled = true)
 {
     BmpInfo info;
     info.width = bitmapW;
-    info.height = 2 * bitmapH;
+    info.height = doubled ? 2 * bitmapH : bitmapH;
     info.bits = bits;
     info.colors = bits <= 8 ? 16 : 0;
     ByteWriter w;
@@ -174,7 +181,7 @@ inline Bytes IcoBitmapLargerThanEntry(int entryW, int entryH, int bitmapW, int b
     for (int y = 0; y < bitmapH; y++) {
         Bytes row(maskRow, 0);
         for (int x = 0; x < bitmapW; x++) {
-            if ((x == 0 && y == 0) || x >= entryW || y >= entryH)
+            if (IcoSampleMasked(x, y))
                 row[size_t(x) / 8] |= uint8_t(0x80 >> (x % 8));
         }
         w.Add(row);
