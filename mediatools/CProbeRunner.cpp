@@ -1,6 +1,18 @@
 #include "mediatools/CProbeRunner.h"
 #include "framework/system/CCommandLine.h"
 #include "mediatools/MediaToolLocation.h"
+#include <shlwapi.h>
+
+std::atomic<DWORD> NetworkProbeTimeLimitMs{kNetworkProbeTimeLimitMs};
+
+namespace {
+
+bool IsNetworkAddress(LPCWSTR pszPath)
+{
+    return PathIsURLW(pszPath) && _wcsnicmp(pszPath, L"file:", 5) != 0;
+}
+
+}  // namespace
 
 int CProbeRunner::RunTool(CProbeOptions& options, LPCWSTR pszOutputFile, const StopFlag* pStopFlag,
                           LPCWSTR pszWorkingFolder)
@@ -11,6 +23,9 @@ int CProbeRunner::RunTool(CProbeOptions& options, LPCWSTR pszOutputFile, const S
         return -1;
     CString strCommandLine;
     BuildArguments(strCommandLine, options);
+    // A limit of our own ends the tool whatever protocol it waits on; its own timeout options
+    // differ from protocol to protocol.
+    SetTimeLimit(IsNetworkAddress(options.InputPath) ? NetworkProbeTimeLimitMs.load() : 0);
     return RunCommandLineUntil(strCommandLine, pStopFlag, 20, pszOutputFile, pszWorkingFolder);
 }
 

@@ -136,14 +136,19 @@ bool CChildProcess::CreateSuspended(LPCWSTR pszCommandLine, HANDLE hOutput)
 
 void CChildProcess::Wait(const StopFlag* pStopFlag, bool bAnyValue, int nStopValue)
 {
-    if (!pStopFlag) {
+    if (!pStopFlag && m_timeLimitMs == 0) {
         WaitForSingleObject(m_processInfo.hProcess, INFINITE);
         return;
     }
+    ULONGLONG start = GetTickCount64();
     DWORD nStopping = 0;
     while (WaitForSingleObject(m_processInfo.hProcess, kPollInterval) == WAIT_TIMEOUT) {
-        int nFlag = pStopFlag->load();
-        if (bAnyValue ? nFlag != 0 : nFlag == nStopValue) {
+        if (m_timeLimitMs != 0 && GetTickCount64() - start >= m_timeLimitMs) {
+            Kill();
+            break;
+        }
+        int nFlag = pStopFlag ? pStopFlag->load() : 0;
+        if (pStopFlag && (bAnyValue ? nFlag != 0 : nFlag == nStopValue)) {
             nStopping += kPollInterval;
             if (nStopping >= kGraceTime) {
                 Kill();

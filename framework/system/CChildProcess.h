@@ -21,6 +21,9 @@ public:
     void SetOutputFile(LPCWSTR pszPath) { m_strOutputFile = pszPath; }
     // The folder the child starts in; by default the caller's current folder.
     void SetWorkingFolder(LPCWSTR pszFolder) { m_strWorkingFolder = pszFolder; }
+    // A child still running this many ms after its start is ended as a failed run (exit code 1),
+    // with its own children; 0, the default, waits as long as it runs.
+    void SetTimeLimit(DWORD timeLimitMs) { m_timeLimitMs = timeLimitMs; }
 
     // Both block until the child has ended. The stop flag, when given, is an integer that another
     // thread sets; it is read every 100 ms. Once it has held a stop request for kGraceTime in
@@ -47,4 +50,5 @@ private:
     OwnedHandle m_job;  // closing it ends whatever the child left running
     CString m_strOutputFile;
     CString m_strWorkingFolder;
+    DWORD m_timeLimitMs = 0;
 };

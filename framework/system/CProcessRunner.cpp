@@ -3,10 +3,11 @@
 
 namespace {
 
-void Prepare(CChildProcess& child, LPCWSTR pszOutputFile, LPCWSTR pszWorkingFolder)
+void Prepare(CChildProcess& child, LPCWSTR pszOutputFile, LPCWSTR pszWorkingFolder, DWORD timeLimitMs)
 {
     child.SetOutputFile(pszOutputFile);
     child.SetWorkingFolder(pszWorkingFolder);
+    child.SetTimeLimit(timeLimitMs);
 }
 
 }  // namespace
@@ -15,7 +16,7 @@ int CProcessRunner::RunCommandLine(LPCWSTR pszCommandLine, const StopFlag* pStop
                                    LPCWSTR pszWorkingFolder)
 {
     CChildProcess child;
-    Prepare(child, pszOutputFile, pszWorkingFolder);
+    Prepare(child, pszOutputFile, pszWorkingFolder, m_timeLimitMs);
     return child.RunProcessAndWait(pszCommandLine, pStopFlag);
 }
 
@@ -23,7 +24,7 @@ int CProcessRunner::RunCommandLineUntil(LPCWSTR pszCommandLine, const StopFlag* 
                                         LPCWSTR pszOutputFile, LPCWSTR pszWorkingFolder)
 {
     CChildProcess child;
-    Prepare(child, pszOutputFile, pszWorkingFolder);
+    Prepare(child, pszOutputFile, pszWorkingFolder, m_timeLimitMs);
     return child.RunProcessAndWaitEx(pszCommandLine, pStopFlag, nStopValue);
 }
 

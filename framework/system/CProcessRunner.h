@@ -19,7 +19,12 @@ public:
     // 0 with the complete command line, non-zero when there is nothing to run. The base builds
     // nothing (1): the tool runners build theirs from their own options.
     virtual int BuildCommandLine(CString& strCommandLine);
+    // The time each later run may take before it ends as a failed run; 0, the default, none.
+    void SetTimeLimit(DWORD timeLimitMs) { m_timeLimitMs = timeLimitMs; }
 
 protected:
     CProcessRunner() = default;
+
+private:
+    DWORD m_timeLimitMs = 0;
 };

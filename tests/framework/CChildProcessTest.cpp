@@ -118,6 +118,48 @@ TEST(CChildProcess, StopValueKillsTheChildAndItsChildrenAfterTheGraceTime)
     EXPECT_TRUE(IsGone(grandchild));
 }
 
+// The limit counts from the start whether or not a stop flag is watched; the child and its own
+// child, which would sleep for a minute, end with it.
+TEST(CProcessRunner, ARunPastItsTimeLimitEndsAsFailedWithItsChildren)
+{
+    const DWORD kLimitMs = 4000;
+    const struct {
+        const char* name;
+        bool until;    // RunCommandLineUntil, else RunCommandLine
+        bool flagged;  // a stop flag that holds 0 is watched
+    } cases[] = {
+        {"plain run without a flag", false, false},
+        {"plain run with a flag", false, true},
+        {"run until the stop value, without a flag", true, false},
+        {"run until the stop value, with a flag", true, true},
+    };
+    for (const auto& c : cases) {
+        TempFolder temp;
+        std::wstring line = ChildLine(L"grandchild \"" + (temp / L"ids.txt") + L"\"");
+        StopFlag nFlag{0};
+        const StopFlag* pFlag = c.flagged ? &nFlag : nullptr;
+        CTestRunner runner;
+        runner.SetTimeLimit(kLimitMs);
+        ULONGLONG nStart = GetTickCount64();
+        int nResult = c.until ? runner.RunCommandLineUntil(line.c_str(), pFlag, kStopValue)
+                              : runner.RunCommandLine(line.c_str(), pFlag);
+        ULONGLONG nSpent = GetTickCount64() - nStart;
+        EXPECT_EQ(nResult, -1) << c.name;
+        EXPECT_GE(nSpent, kLimitMs) << c.name;
+        EXPECT_LT(nSpent, 50000u) << c.name;
+        unsigned long child = 0, grandchild = 0;
+        ASSERT_TRUE(ReadIds(temp / L"ids.txt", child, grandchild)) << c.name << ": both ran before the limit";
+        EXPECT_TRUE(IsGone(child)) << c.name;
+        EXPECT_TRUE(IsGone(grandchild)) << c.name;
+    }
+
+    // A run that ends within its limit keeps its own result.
+    CTestRunner runner;
+    runner.SetTimeLimit(kLimitMs);
+    EXPECT_EQ(runner.RunCommandLine(ChildLine(L"sleep 200").c_str(), nullptr), 0);
+    EXPECT_EQ(runner.RunCommandLine(ChildLine(L"exit 3").c_str(), nullptr), -1);
+}
+
 TEST(CChildProcess, AnyNonZeroFlagStopsThePlainWait)
 {
     StopFlag nFlag{2};

@@ -1,10 +1,15 @@
 // Probing media made here by ffmpeg.exe through the real ClipInspector.exe: the records the
-// prober's output gives, and damaged or missing files failing cleanly.
+// prober's output gives, damaged or missing files failing cleanly, and sources that never
+// answer.
+#include "tests/framework/LoopbackHttpServer.h"
+#include "tests/support/SilentSources.h"
 #include "mediatools/CProbeSession.h"
 #include "mediatools/MediaToolLocation.h"
 #include "tests/support/ToolTestSupport.h"
 #include <gtest/gtest.h>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 using namespace tooltest;
 
@@ -42,6 +47,7 @@ protected:
         ASSERT_TRUE(s_made) << "test media could not be made with ffmpeg.exe";
         m_savedPath = ClipInspectorPath;
         m_savedGeneration = MediaToolGeneration;
+        m_savedTimeLimitMs = NetworkProbeTimeLimitMs;
         MediaToolGeneration = 0;
         LocateMediaTools(ToolFolder().c_str());
     }
@@ -49,6 +55,7 @@ protected:
     {
         ClipInspectorPath = m_savedPath;
         MediaToolGeneration = m_savedGeneration;
+        NetworkProbeTimeLimitMs = m_savedTimeLimitMs;
     }
 
     std::wstring Media(const wchar_t* name) const { return s_folder + L"\\" + name; }
@@ -57,6 +64,7 @@ protected:
     static bool s_made;
     CString m_savedPath;
     int m_savedGeneration = 0;
+    DWORD m_savedTimeLimitMs = 0;
 };
 
 std::wstring ProbeSession::s_folder;
@@ -200,6 +208,55 @@ TEST_F(ProbeSession, SecondPassCountsFramesForOlderGenerations)
         EXPECT_EQ(MEDIA_FILE_ANIMATED_IMAGE, info.FileType) << c.name;
         ASSERT_EQ(1, info.StreamList.GetSize()) << c.name << ": the first pass's records are gone";
         EXPECT_EQ(c.frames, info.StreamList[0]->Frames) << c.name;
+    }
+}
+
+// Probes the path on a thread of its own, which is asked to stop should the probe not have
+// ended after stopAfterMs.
+int ProbeStoppedAfter(CMediaInfo& info, const std::wstring& path, DWORD stopAfterMs)
+{
+    StopFlag nStop{0};
+    std::future<int> probe = std::async(std::launch::async, [&] { return ProbeMediaFile(info, path.c_str(), &nStop); });
+    if (probe.wait_for(std::chrono::milliseconds(stopAfterMs)) != std::future_status::ready)
+        nStop = 20;
+    return probe.get();
+}
+
+// A network address that takes the connection and never answers fails at the time limit (made
+// short here), as any unreadable file does; an address that answers is read within it, and a
+// local path that never answers has no limit: only a stop ends its probe.
+TEST_F(ProbeSession, OnlyANetworkProbeEndsAtTheTimeLimit)
+{
+    std::string tone = ReadFileBytes(Media(L"tone.wav"));
+    LoopbackHttpServer server([&](const std::string& target) {
+        LoopbackHttpServer::Response response;
+        if (target == "/tone.wav")
+            response.body = tone;
+        else
+            response.nStatus = 404;
+        return response;
+    });
+    SilentListener silent;
+    SilentPipe pipe;
+    ASSERT_TRUE(server.IsReady() && silent.IsReady() && pipe.IsOpen());
+    NetworkProbeTimeLimitMs = 2000;
+
+    const struct {
+        const char* name;
+        std::wstring path;
+        DWORD stopAfterMs;  // well past the limit
+        int result;
+        LONGLONG durationUs;
+    } cases[] = {
+        {"an address that never answers", silent.Url(L"/tone.wav"), 30000, -1, 0},
+        {"an address that answers", server.Url(L"/tone.wav"), 30000, 0, 2000000},
+        {"a local pipe that never answers", pipe.Path(), 6000, 1, 0},
+    };
+    for (const auto& c : cases) {
+        CMediaInfo info;
+        EXPECT_EQ(c.result, ProbeStoppedAfter(info, c.path, c.stopAfterMs)) << c.name << " (1: stopped)";
+        ExpectNear(c.durationUs, info.DurationInUs, 100000, c.name);
+        EXPECT_TRUE(ChildGoneWithin(GetCurrentProcessId(), L"ClipInspector.exe", 5000)) << c.name;
     }
 }
 

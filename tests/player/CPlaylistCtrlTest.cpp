@@ -3,10 +3,11 @@
 // playing and that replace a load still running, the display window's end of a playback (the
 // next row by the repeat mode, a Stop or a failed run that moves nothing on), thumbnails built
 // on the update threads, stopping the threads while their tools hang, and the media information
-// of a row not probed yet, probed beside its dialog.
-#include <winsock2.h>
+// of a row not probed yet, probed beside its dialog; an address that never answers.
+#include "tests/support/SilentSources.h"
 #include "classlib/CWinApp.h"
 #include "framework/text/Duration.h"
+#include "mediatools/CProbeRunner.h"
 #include "mediatools/MediaToolLocation.h"
 #include "player/playback/CItemVideoWnd.h"
 #include "player/CPlayerHistory.h"
@@ -464,23 +465,6 @@ TEST_F(PlaylistCtrl, AThumbnailAfterTheEndOfAShortClipIsTakenFromItsStart)
     EXPECT_TRUE(pItem->m_dwState & ITEM_STATE_THUMBNAIL);
 }
 
-// A named pipe that nobody writes to: the prober reading it waits for ever.
-class SilentPipe {
-public:
-    SilentPipe()
-    {
-        m_path = L"\\\\.\\pipe\\kavri-silent-" + std::to_wstring(GetCurrentProcessId()) + L".mp4";
-        m_pipe = CreateNamedPipeW(m_path.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 4, 4096, 4096, 0, nullptr);
-    }
-    ~SilentPipe() { CloseHandle(m_pipe); }
-    bool IsOpen() const { return m_pipe != INVALID_HANDLE_VALUE; }
-    const std::wstring& Path() const { return m_path; }
-
-private:
-    std::wstring m_path;
-    HANDLE m_pipe;
-};
-
 // Opens a clip, the pipe and another clip: true once the first row is in and the load thread
 // still waits on the probe of the pipe.
 bool OpenUpToThePipe(CPlaylistCtrl& ctrl, const SilentPipe& pipe, const std::wstring& before, const std::wstring& after)
@@ -690,18 +674,10 @@ TEST_F(PlaylistCtrl, MediaInfoOfARowNotProbedYetProbesBesideTheDialog)
 // dialog ends the probe's tool; the row stays unprobed.
 TEST_F(PlaylistCtrl, MediaInfoOfAnAddressThatNeverAnswersEndsItsProbeOnClose)
 {
-    WSADATA wsa;
-    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int len = sizeof(addr);
-    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&addr), len));
-    ASSERT_EQ(0, listen(listener, 4));  // connections wait in the backlog: nobody ever answers
-    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len));
+    SilentListener silent;
+    ASSERT_TRUE(silent.IsReady());
     auto* pItem = new CPlaylistItem;
-    pItem->m_strPath.Format(L"http://127.0.0.1:%d/clip.mp4", ntohs(addr.sin_port));
+    pItem->m_strPath = silent.Url(L"/clip.mp4").c_str();
     pItem->m_dwFlags |= ITEM_FLAG_URL;
     m_ctrl.AddItem(pItem);
 
@@ -717,8 +693,71 @@ TEST_F(PlaylistCtrl, MediaInfoOfAnAddressThatNeverAnswersEndsItsProbeOnClose)
     EXPECT_TRUE(bReading) << "the dialog is up while the probe waits";
     EXPECT_TRUE(tooltest::ChildGoneWithin(GetCurrentProcessId(), L"ClipInspector.exe", 5000));
     EXPECT_FALSE(pItem->m_dwFlags & ITEM_FLAG_PROBED);
-    closesocket(listener);
-    WSACleanup();
+}
+
+// Shortens the network probes' time limit for one test.
+class NetworkProbeLimit {
+public:
+    explicit NetworkProbeLimit(DWORD limitMs) : m_savedMs(NetworkProbeTimeLimitMs)
+    {
+        NetworkProbeTimeLimitMs = limitMs;
+    }
+    ~NetworkProbeLimit() { NetworkProbeTimeLimitMs = m_savedMs; }
+
+private:
+    DWORD m_savedMs;
+};
+
+// An address that takes the connection and never answers, ahead of two clips: its probe ends at
+// the time limit as any failed probe does, and the clips behind it are probed, by whichever
+// thread probes them.
+TEST_F(PlaylistCtrl, AnAddressThatNeverAnswersHoldsNoRowBehindIt)
+{
+    SilentListener silent;
+    ASSERT_TRUE(silent.IsReady());
+    const std::wstring url = silent.Url(L"/clip.mp4");
+    std::wstring list = *s_folder / L"silent first.m3u";
+    ASSERT_TRUE(tooltest::WriteFileBytes(list, std::string(url.begin(), url.end()) + "\r\nclip0.mp4\r\nclip1.mp4\r\n"));
+    CStringArray paths;
+    paths.Add(url.c_str());
+    paths.Append(Clips(2));
+    NetworkProbeLimit limit(2000);
+
+    enum Route { AddedPaths, AddedList, OpenedList };
+    const struct {
+        const char* name;
+        Route route;
+        bool addressRow;  // a path that cannot be probed is not added; a list's row stays
+    } cases[] = {
+        {"paths added: the load thread probes each before adding it", AddedPaths, false},
+        {"a list added: the load thread probes its rows", AddedList, true},
+        {"a list opened: the update threads probe its rows, the second clip behind the address", OpenedList, true},
+    };
+    for (const auto& c : cases) {
+        m_ctrl.DeleteAll();
+        ASSERT_TRUE(PumpUntilIdle()) << c.name;
+        if (c.route == AddedPaths)
+            ASSERT_EQ(0, m_ctrl.AddPaths(paths, PENDING_FILE, L"", 0)) << c.name;
+        else if (c.route == AddedList)
+            ASSERT_EQ(0, m_ctrl.AddPath(list.c_str(), PENDING_FILE, L"", 0)) << c.name;
+        else
+            ASSERT_EQ(0, m_ctrl.OpenPlaylistFile(list.c_str(), 0, 0)) << c.name;
+        // Without a limit the probe of the address never ends.
+        EXPECT_TRUE(PumpUntilIdle(kTestWaitMs)) << c.name << ": every probe ends";
+
+        std::vector<std::wstring> expected = {Clip(0), Clip(1)};
+        if (c.addressRow)
+            expected.insert(expected.begin(), url);
+        ASSERT_EQ(static_cast<int>(expected.size()), m_ctrl.GetItemCount()) << c.name;
+        for (int i = 0; i < m_ctrl.GetItemCount(); ++i) {
+            CPlaylistItem* pItem = m_ctrl.GetPlaylistItem(i);
+            EXPECT_STREQ(expected[i].c_str(), pItem->m_strPath) << c.name << ", row " << i;
+            bool bAddress = expected[i] == url;
+            EXPECT_EQ(!bAddress, (pItem->m_dwFlags & ITEM_FLAG_PROBED) != 0) << c.name << ", row " << i;
+            EXPECT_EQ(bAddress ? 0 : 2000000, pItem->m_mediaInfo.DurationInUs) << c.name << ", row " << i;
+        }
+        EXPECT_TRUE(tooltest::ChildGoneWithin(GetCurrentProcessId(), L"ClipInspector.exe", 5000)) << c.name;
+    }
 }
 
 TEST_F(PlaylistCtrl, ChangingRowsStopsHangingThumbnailGrabsAndBuildsTheRestLater)

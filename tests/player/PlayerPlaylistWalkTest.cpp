@@ -4,6 +4,7 @@
 // The real program, driven by tests/support/UiDriver; what it holds is read back from the
 // ".playlist" it saves.
 #include "tests/framework/LoopbackHttpServer.h"
+#include "tests/support/SilentSources.h"
 #include "tests/player/PlayerProgram.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -107,31 +108,6 @@ int ClosedPort()
     closesocket(s);
     return ntohs(addr.sin_port);
 }
-
-// A port that takes connections and never answers them.
-class SilentListener {
-public:
-    SilentListener()
-    {
-        m_socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-        sockaddr_in addr = {};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        int len = sizeof(addr);
-        bind(m_socket, reinterpret_cast<sockaddr*>(&addr), len);
-        listen(m_socket, 8);
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_nPort = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { closesocket(m_socket); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-    int Port() const { return m_nPort; }
-
-private:
-    SOCKET m_socket = INVALID_SOCKET;
-    int m_nPort = 0;
-};
 
 class PlayerPlaylistWalk : public PlayerProgram {
 protected:
