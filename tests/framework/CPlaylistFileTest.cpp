@@ -491,14 +491,16 @@ TEST(CPlaylistFileTest, FileUrlsAreTheLocalPathsTheyName)
         "file:///C:/Media/Pr%C3%B8ve%20clip.mp4",
         "file:///C:/Media/%D7%A9%D7%9C%D7%95%D7%9D.flac",
         "file://localhost/D:/a%23b.mp4",
+        "file:///Z%3A/media/Pr%C3%B8ve.flac",
+        "file://localhost/C%3A/a%20b.mp4",
         "file:///C:/bad%zz.mp4",
         "http://host/a%20b.mp4",
     };
     std::wstring expected =
         L"C:\\Media\\Pr\x00F8ve clip.mp4|C:\\Media\\\x05E9\x05DC\x05D5\x05DD.flac|D:\\a#b.mp4|"
-        L"file:///C:/bad%zz.mp4|http://host/a%20b.mp4";
+        L"Z:\\media\\Pr\x00F8ve.flac|C:\\a b.mp4|file:///C:/bad%zz.mp4|http://host/a%20b.mp4";
     std::string m3u, pls = "[playlist]\r\n";
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
         m3u += std::string(entries[i]) + "\r\n";
         pls += "File" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
     }

@@ -211,11 +211,13 @@ TEST_F(PlayerPlaylistWalk, ListsThatOtherProgramsWriteOpenWithEveryEntry)
         utf8List += "#EXTINF:2," + Utf8(name) + "\nmedia/" + Utf8(name) + "\n";
     }
     std::vector<std::wstring> three(all.begin(), all.begin() + 3);
-    std::string noCount = "[playlist]\r\n", urls = "#EXTM3U\r\n";
+    std::string noCount = "[playlist]\r\n", urls = "#EXTM3U\r\n", escapedDrives = "#EXTM3U\r\n";
     for (size_t i = 0; i < three.size(); ++i) {
         noCount += "File" + std::to_string(i + 1) + "=" + Utf8(three[i]) + "\r\nTitle" + std::to_string(i + 1) + "=" +
                    Utf8(names[i]) + "\r\n";
         urls += FileUrl(three[i]) + "\r\n";
+        // As some tools write them: the drive's colon escaped too.
+        escapedDrives += "file:///" + Replaced(FileUrl(three[i]).substr(8), ":", "%3A") + "\r\n";
     }
     noCount += "Version=2\r\n";
     struct Case {
@@ -226,6 +228,7 @@ TEST_F(PlayerPlaylistWalk, ListsThatOtherProgramsWriteOpenWithEveryEntry)
         {L"utf8 without mark.m3u", utf8List, all},
         {L"no count.pls", noCount, three},
         {L"file urls.m3u", urls, three},
+        {L"escaped drives.m3u", escapedDrives, three},
     };
 
     ASSERT_TRUE(Start());
