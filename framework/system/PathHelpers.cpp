@@ -176,6 +176,13 @@ CString FileUrlToPath(LPCWSTR pszUrl)
         host = slash < 0 ? rest.Mid(2) : rest.Mid(2, slash - 2);
         rest = slash < 0 ? CString() : rest.Mid(slash);
     }
+    // The escapes go first: some writers escape the drive's colon too ("/C%3A/...").
+    CString path = DecodeUrlPath(rest);
+    CString name = DecodeUrlPath(host);
+    if (path.IsEmpty() != rest.IsEmpty() || name.IsEmpty() != host.IsEmpty())
+        return CString();
+    rest = path;
+    host = name;
     // "file://C:/..." puts the drive where the host belongs.
     if (host.GetLength() == 2 && iswalpha(host[0]) && (host[1] == L':' || host[1] == L'|')) {
         rest = L"/" + host + rest;
@@ -187,9 +194,8 @@ CString FileUrlToPath(LPCWSTR pszUrl)
     if (host.IsEmpty() && rest.GetLength() >= 3 && rest[0] == L'/' && iswalpha(rest[1]) &&
         (rest[2] == L':' || rest[2] == L'|'))
         rest = rest.Mid(1, 1) + L":" + rest.Mid(3);
-    CString path = DecodeUrlPath(rest);
-    if (path.IsEmpty())
-        return path;
-    path.Replace(L'/', L'\\');
-    return host.IsEmpty() ? path : L"\\\\" + host + path;
+    if (rest.IsEmpty())
+        return rest;
+    rest.Replace(L'/', L'\\');
+    return host.IsEmpty() ? rest : L"\\\\" + host + rest;
 }

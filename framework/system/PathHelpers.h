@@ -28,6 +28,7 @@ bool FileExists(LPCWSTR pszPath);
 int CreateFolderTree(LPCWSTR pszPath);
 
 // The local path a "file:" URL names ("file:///C:/a%20b.mp4" gives "C:\a b.mp4", a host other
-// than "localhost" a "\\host\..." path), its escapes decoded as UTF-8; empty for any other text
-// and for a URL whose escapes decode to no path.
+// than "localhost" a "\\host\..." path), its escapes decoded as UTF-8 before the drive is read,
+// so "file:///C%3A/..." names drive C: too; empty for any other text and for a URL whose escapes
+// decode to no path.
 CString FileUrlToPath(LPCWSTR pszUrl);

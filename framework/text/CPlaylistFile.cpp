@@ -209,7 +209,8 @@ public:
         std::map<int, CString> entries;
         if (!ReadSection(SplitLines(list.text), number, entries))
             return -1;
-        int count = number ? *number : CountWithoutNumber(entries);
+        // Many lists leave "NumberOfEntries" out: then every "FileN" counts, gaps or not.
+        int count = number ? *number : INT_MAX;
         if (count < 0)
             return -1;
         CString folder = GetFolderOfPath(path);
@@ -281,15 +282,6 @@ private:
         if (last > 0 && (value[0] == L'"' || value[0] == L'\'') && value[last] == value[0])
             value = value.Mid(1, last - 1);
         return value;
-    }
-
-    // Many lists leave "NumberOfEntries" out: then "File1", "File2", ... count while present.
-    static int CountWithoutNumber(const std::map<int, CString>& entries)
-    {
-        int count = 0;
-        while (entries.count(count + 1) != 0)
-            ++count;
-        return count;
     }
 
     // The count and the "FileN" values of the first "[Playlist]" section (any case); false

@@ -1,6 +1,6 @@
 // Lists of files that both programs read and write: ".m3u" (one path a line) and ".pls" (an INI
-// section "Playlist" with "NumberOfEntries" and "File1", "File2", ...; without the count the
-// numbered entries are read while present). Reading appends the listed paths to the array;
+// section "Playlist" with "NumberOfEntries" and "File1", "File2", ...; without the count every
+// "FileN" entry is read, in the order of N). Reading appends the listed paths to the array;
 // relative entries are taken from the list's own folder, "file:" URLs as the local paths they
 // name. Entries are read at their full length. A list without a byte-order mark is UTF-8 when
 // its bytes are valid UTF-8, else in the ANSI code page. A list is written in the ANSI code page while every

@@ -247,9 +247,13 @@ TEST(CPlaylistFileTest, PlsReadsAsTheProfileFunctionsDo)
         {"count not a number", "[playlist]\r\nNumberOfEntries=many\r\nFile1=C:\\a.mp4\r\n", L""},
         {"negative count", "[playlist]\r\nNumberOfEntries=-3\r\nFile1=C:\\a.mp4\r\n", nullptr},
         {"count elsewhere only", "[other]\r\nNumberOfEntries=1\r\n[playlist]\r\nFile1=C:\\a.mp4\r\n", L"C:\\a.mp4"},
-        {"no count: entries while numbered on",
+        {"no count: every numbered entry, gaps or not",
          "[playlist]\r\nFile2=C:\\b.mp4\r\nFile1=C:\\a.mp4\r\nFile3=\r\nFile4=C:\\d.mp4\r\nFile6=C:\\f.mp4\r\n",
-         L"C:\\a.mp4|C:\\b.mp4|C:\\d.mp4"},
+         L"C:\\a.mp4|C:\\b.mp4|C:\\d.mp4|C:\\f.mp4"},
+        {"no count: by number, not by text",
+         "[playlist]\r\nFile10=C:\\j.mp4\r\nFile9=C:\\i.mp4\r\nFile100=C:\\z.mp4\r\n",
+         L"C:\\i.mp4|C:\\j.mp4|C:\\z.mp4"},
+        {"no count: an empty count is none", "[playlist]\r\nNumberOfEntries=\r\nFile2=C:\\b.mp4\r\n", L"C:\\b.mp4"},
         {"no count and no entries", "[playlist]\r\nVersion=2\r\n", L""},
         {"no section", "NumberOfEntries=1\r\nFile1=C:\\a.mp4\r\n", nullptr},
     };
@@ -269,6 +273,32 @@ TEST(CPlaylistFileTest, PlsReadsAsTheProfileFunctionsDo)
             joined += (i ? L"|" : L"") + std::wstring(files[i]);
         EXPECT_EQ(c.entries, joined) << c.name;
     }
+}
+
+// A radio list as found in the wild: no count, lower-case keys, and File12 and File13 left out.
+TEST(CPlaylistFileTest, PlsWithoutACountReadsPastAGapInTheNumbering)
+{
+    std::string text = "[playlist]\n";
+    std::wstring expected;
+    for (int i = 1; i <= 21; ++i) {
+        if (i == 12 || i == 13)
+            continue;
+        std::string n = std::to_string(i);
+        text += "file" + n + "=http://radio.example/" + n + ".mp3\ntitle" + n + "=Station " + n + "\nlength" + n +
+                "=-1\n";
+        expected += (expected.empty() ? L"" : L"|") + (L"http://radio.example/" + std::to_wstring(i) + L".mp3");
+    }
+    text += "version=2\n";
+    TempFolder folder;
+    std::wstring path = folder / L"missing-items.pls";
+    WriteBytes(path, text.c_str());
+    CStringArray files;
+    ASSERT_EQ(0, ListFor(path)->Read(path.c_str(), files));
+    EXPECT_EQ(19, files.GetSize());
+    std::wstring joined;
+    for (int i = 0; i < files.GetSize(); ++i)
+        joined += (i ? L"|" : L"") + std::wstring(files[i]);
+    EXPECT_EQ(expected, joined);
 }
 
 TEST(CPlaylistFileTest, PlsWriteKeepsOtherSections)
@@ -461,14 +491,16 @@ TEST(CPlaylistFileTest, FileUrlsAreTheLocalPathsTheyName)
         "file:///C:/Media/Pr%C3%B8ve%20clip.mp4",
         "file:///C:/Media/%D7%A9%D7%9C%D7%95%D7%9D.flac",
         "file://localhost/D:/a%23b.mp4",
+        "file:///Z%3A/media/Pr%C3%B8ve.flac",
+        "file://localhost/C%3A/a%20b.mp4",
         "file:///C:/bad%zz.mp4",
         "http://host/a%20b.mp4",
     };
     std::wstring expected =
         L"C:\\Media\\Pr\x00F8ve clip.mp4|C:\\Media\\\x05E9\x05DC\x05D5\x05DD.flac|D:\\a#b.mp4|"
-        L"file:///C:/bad%zz.mp4|http://host/a%20b.mp4";
+        L"Z:\\media\\Pr\x00F8ve.flac|C:\\a b.mp4|file:///C:/bad%zz.mp4|http://host/a%20b.mp4";
     std::string m3u, pls = "[playlist]\r\n";
-    for (int i = 0; i < 5; ++i) {
+    for (size_t i = 0; i < sizeof(entries) / sizeof(entries[0]); ++i) {
         m3u += std::string(entries[i]) + "\r\n";
         pls += "File" + std::to_string(i + 1) + "=" + entries[i] + "\r\n";
     }

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 // The suite's application object, as the program has its own.
@@ -315,6 +316,67 @@ TEST_F(PlaylistCtrl, OpeningAPlaylistFileLeavesTheProbesToTheUpdateThreads)
         EXPECT_TRUE(pItem->m_thumbnail.IsValid()) << i;
     }
     EXPECT_EQ(0, m_main.m_status.Find(L"3 items, 0:06")) << (LPCWSTR)m_main.m_status;
+}
+
+// A radio list: one RTSP address with a query, after an information line and player options;
+// the address takes the connection and never answers, so its probe never ends. A list that
+// replaces the playlist (named at the start, dropped, chosen as a file) shows that row at once
+// and plays it, as Open Playlist does; the update threads probe it meanwhile.
+TEST_F(PlaylistCtrl, AListThatReplacesThePlaylistShowsItsRowsBeforeTheirProbesEnd)
+{
+    WSADATA wsa;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int len = sizeof(addr);
+    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&addr), len));
+    ASSERT_EQ(0, listen(listener, 8));
+    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len));
+    std::string address = "rtsp://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) +
+                          "/stream?namespace=1&service=100004";
+    std::wstring list = *s_folder / L"radio.m3u";
+    std::string text =
+        "#EXTM3U\n#EXTINF:-1,Some Radio\n#EXTVLCOPT:network-caching=1000\n"
+        "#EXTVLCOPT:http-user-agent=Radio/1.0\n#EXTVLCOPT:no-video\n" +
+        address + "\n";
+    HANDLE hFile = CreateFileW(list.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    DWORD written = 0;
+    WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(hFile);
+
+    enum How { OpenOne, OpenMany };
+    struct Case {
+        const char* name;
+        How how;
+        int kind;
+    } cases[] = {
+        {"named at the start or dropped", OpenMany, PENDING_DECIDE},
+        {"chosen in Open File(s)", OpenMany, PENDING_FILE},
+        {"a recent file, opened as the document", OpenOne, PENDING_FILE},
+    };
+    for (const Case& c : cases) {
+        m_video.m_plays.clear();
+        CStringArray paths;
+        paths.Add(list.c_str());
+        ASSERT_EQ(0, c.how == OpenOne ? m_ctrl.OpenPath(list.c_str(), c.kind, L"", 1)
+                                      : m_ctrl.OpenPaths(paths, c.kind, L"", 1))
+            << c.name;
+        ASSERT_TRUE(PumpUntil([&] { return m_ctrl.GetItemCount() == 1; }, kTestWaitMs)) << c.name;
+        EXPECT_STREQ(CString(address.c_str()), PathAt(0)) << c.name;
+        EXPECT_TRUE(PumpUntil([&] { return !m_ctrl.IsLoading(); }, kTestWaitMs)) << c.name;
+        EXPECT_TRUE(
+            PumpUntil([] { return tooltest::ChildStillRunning(GetCurrentProcessId(), L"ClipInspector.exe"); }, 60000))
+            << c.name << ": the update threads probe it";
+        ASSERT_EQ(1u, m_video.m_plays.size()) << c.name;
+        EXPECT_EQ(0, m_video.m_plays[0].index) << c.name;
+        m_ctrl.DeleteAll();
+        EXPECT_TRUE(tooltest::ChildGoneWithin(GetCurrentProcessId(), L"ClipInspector.exe", 5000)) << c.name;
+    }
+    closesocket(listener);
+    WSACleanup();
 }
 
 TEST_F(PlaylistCtrl, NoTileDeletesWhileLoadingAndAStoppedLoadLeavesNoBlankRow)

@@ -187,11 +187,13 @@ TEST_F(PlayerPlaylistWalk, ListsThatOtherProgramsWriteOpenWithEveryEntry)
         utf8List += "#EXTINF:2," + Utf8(name) + "\nmedia/" + Utf8(name) + "\n";
     }
     std::vector<std::wstring> three(all.begin(), all.begin() + 3);
-    std::string noCount = "[playlist]\r\n", urls = "#EXTM3U\r\n";
+    std::string noCount = "[playlist]\r\n", urls = "#EXTM3U\r\n", escapedDrives = "#EXTM3U\r\n";
     for (size_t i = 0; i < three.size(); ++i) {
         noCount += "File" + std::to_string(i + 1) + "=" + Utf8(three[i]) + "\r\nTitle" + std::to_string(i + 1) + "=" +
                    Utf8(names[i]) + "\r\n";
         urls += FileUrl(three[i]) + "\r\n";
+        // As some tools write them: the drive's colon escaped too.
+        escapedDrives += "file:///" + Replaced(FileUrl(three[i]).substr(8), ":", "%3A") + "\r\n";
     }
     noCount += "Version=2\r\n";
     struct Case {
@@ -202,6 +204,7 @@ TEST_F(PlayerPlaylistWalk, ListsThatOtherProgramsWriteOpenWithEveryEntry)
         {L"utf8 without mark.m3u", utf8List, all},
         {L"no count.pls", noCount, three},
         {L"file urls.m3u", urls, three},
+        {L"escaped drives.m3u", escapedDrives, three},
     };
 
     ASSERT_TRUE(Start());
@@ -246,6 +249,31 @@ TEST_F(PlayerPlaylistWalk, UrlsThatDoNotAnswerHoldNeitherTheWindowNorItsClose)
     ASSERT_TRUE(SavePlaylistAs(saved));
     EXPECT_EQ(5u, SavedItems(tooltest::ReadFileBytes(saved)).size());
     EXPECT_TRUE(Exit()) << "a close ends the waits on the network";
+}
+
+// A radio list named at the start, as the shell passes it: one RTSP address with a query, after
+// an information line and player options. The address takes the connection and never answers,
+// so its probe never ends; the row is in meanwhile, as Open Playlist would show it.
+TEST_F(PlayerPlaylistWalk, ARadioListNamedAtTheStartShowsItsRowAtOnce)
+{
+    WSADATA wsa;
+    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
+    {
+        SilentListener silent;
+        std::string radio = "rtsp://127.0.0.1:" + std::to_string(silent.Port()) + "/stream?namespace=1&service=100004";
+        WriteBytes(Path(L"radio.m3u"),
+                   "#EXTM3U\n#EXTINF:-1,Some Radio\n#EXTVLCOPT:network-caching=1000\n"
+                   "#EXTVLCOPT:http-user-agent=Radio/1.0\n#EXTVLCOPT:no-video\n" +
+                       radio + "\n");
+        ASSERT_TRUE(Start({Path(L"radio.m3u")}));
+        EXPECT_TRUE(WaitFor([&] { return !Shown(kStartPanel); }, kTestWaitMs)) << "the row is in";
+        EXPECT_TRUE(RanAToolOtherThanThePlayerWithin(kTestWaitMs)) << "its probe waits beside it";
+        EXPECT_TRUE(Exit()) << "a close ends the wait on the network";
+        std::vector<SavedItem> saved = SavedItems(tooltest::ReadFileBytes(DataFolder() + L"\\Default.playlist"));
+        ASSERT_EQ(1u, saved.size());
+        EXPECT_EQ(Wide(radio), saved[0].path);
+    }
+    WSACleanup();
 }
 
 TEST_F(PlayerPlaylistWalk, NoTileIsDeletedWhileAPlaylistLoadsAndNoRowStaysBlank)
