@@ -140,17 +140,19 @@ void CChildProcess::Wait(const StopFlag* pStopFlag, bool bAnyValue, int nStopVal
         WaitForSingleObject(m_processInfo.hProcess, INFINITE);
         return;
     }
-    ULONGLONG start = GetTickCount64();
-    DWORD nStopping = 0;
+    // Both limits count the clock, not the polls: on a busy machine a poll's wait runs long.
+    ULONGLONG start = GetTickCount64(), stopSeen = 0;
     while (WaitForSingleObject(m_processInfo.hProcess, kPollInterval) == WAIT_TIMEOUT) {
-        if (m_timeLimitMs != 0 && GetTickCount64() - start >= m_timeLimitMs) {
+        ULONGLONG now = GetTickCount64();
+        if (m_timeLimitMs != 0 && now - start >= m_timeLimitMs) {
             Kill();
             break;
         }
         int nFlag = pStopFlag ? pStopFlag->load() : 0;
         if (pStopFlag && (bAnyValue ? nFlag != 0 : nFlag == nStopValue)) {
-            nStopping += kPollInterval;
-            if (nStopping >= kGraceTime) {
+            if (stopSeen == 0)
+                stopSeen = now;
+            if (now - stopSeen >= kGraceTime) {
                 Kill();
                 break;
             }

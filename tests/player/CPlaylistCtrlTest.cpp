@@ -324,18 +324,9 @@ TEST_F(PlaylistCtrl, OpeningAPlaylistFileLeavesTheProbesToTheUpdateThreads)
 // and plays it, as Open Playlist does; the update threads probe it meanwhile.
 TEST_F(PlaylistCtrl, AListThatReplacesThePlaylistShowsItsRowsBeforeTheirProbesEnd)
 {
-    WSADATA wsa;
-    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
-    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
-    sockaddr_in addr = {};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    int len = sizeof(addr);
-    ASSERT_EQ(0, bind(listener, reinterpret_cast<sockaddr*>(&addr), len));
-    ASSERT_EQ(0, listen(listener, 8));
-    ASSERT_EQ(0, getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len));
-    std::string address = "rtsp://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) +
-                          "/stream?namespace=1&service=100004";
+    SilentListener silent;
+    ASSERT_TRUE(silent.IsReady());
+    std::string address = "rtsp://127.0.0.1:" + std::to_string(silent.Port()) + "/stream?namespace=1&service=100004";
     std::wstring list = *s_folder / L"radio.m3u";
     std::string text =
         "#EXTM3U\n#EXTINF:-1,Some Radio\n#EXTVLCOPT:network-caching=1000\n"
@@ -375,8 +366,6 @@ TEST_F(PlaylistCtrl, AListThatReplacesThePlaylistShowsItsRowsBeforeTheirProbesEn
         m_ctrl.DeleteAll();
         EXPECT_TRUE(tooltest::ChildGoneWithin(GetCurrentProcessId(), L"ClipInspector.exe", 5000)) << c.name;
     }
-    closesocket(listener);
-    WSACleanup();
 }
 
 TEST_F(PlaylistCtrl, NoTileDeletesWhileLoadingAndAStoppedLoadLeavesNoBlankRow)

@@ -256,24 +256,20 @@ TEST_F(PlayerPlaylistWalk, UrlsThatDoNotAnswerHoldNeitherTheWindowNorItsClose)
 // so its probe never ends; the row is in meanwhile, as Open Playlist would show it.
 TEST_F(PlayerPlaylistWalk, ARadioListNamedAtTheStartShowsItsRowAtOnce)
 {
-    WSADATA wsa;
-    ASSERT_EQ(0, WSAStartup(MAKEWORD(2, 2), &wsa));
-    {
-        SilentListener silent;
-        std::string radio = "rtsp://127.0.0.1:" + std::to_string(silent.Port()) + "/stream?namespace=1&service=100004";
-        WriteBytes(Path(L"radio.m3u"),
-                   "#EXTM3U\n#EXTINF:-1,Some Radio\n#EXTVLCOPT:network-caching=1000\n"
-                   "#EXTVLCOPT:http-user-agent=Radio/1.0\n#EXTVLCOPT:no-video\n" +
-                       radio + "\n");
-        ASSERT_TRUE(Start({Path(L"radio.m3u")}));
-        EXPECT_TRUE(WaitFor([&] { return !Shown(kStartPanel); }, kTestWaitMs)) << "the row is in";
-        EXPECT_TRUE(RanAToolOtherThanThePlayerWithin(kTestWaitMs)) << "its probe waits beside it";
-        EXPECT_TRUE(Exit()) << "a close ends the wait on the network";
-        std::vector<SavedItem> saved = SavedItems(tooltest::ReadFileBytes(DataFolder() + L"\\Default.playlist"));
-        ASSERT_EQ(1u, saved.size());
-        EXPECT_EQ(Wide(radio), saved[0].path);
-    }
-    WSACleanup();
+    SilentListener silent;
+    ASSERT_TRUE(silent.IsReady());
+    std::string radio = "rtsp://127.0.0.1:" + std::to_string(silent.Port()) + "/stream?namespace=1&service=100004";
+    WriteBytes(Path(L"radio.m3u"),
+               "#EXTM3U\n#EXTINF:-1,Some Radio\n#EXTVLCOPT:network-caching=1000\n"
+               "#EXTVLCOPT:http-user-agent=Radio/1.0\n#EXTVLCOPT:no-video\n" +
+                   radio + "\n");
+    ASSERT_TRUE(Start({Path(L"radio.m3u")}));
+    EXPECT_TRUE(WaitFor([&] { return !Shown(kStartPanel); }, kTestWaitMs)) << "the row is in";
+    EXPECT_TRUE(RanAToolOtherThanThePlayerWithin(kTestWaitMs)) << "its probe waits beside it";
+    EXPECT_TRUE(Exit()) << "a close ends the wait on the network";
+    std::vector<SavedItem> saved = SavedItems(tooltest::ReadFileBytes(DataFolder() + L"\\Default.playlist"));
+    ASSERT_EQ(1u, saved.size());
+    EXPECT_EQ(Wide(radio), saved[0].path);
 }
 
 TEST_F(PlayerPlaylistWalk, NoTileIsDeletedWhileAPlaylistLoadsAndNoRowStaysBlank)
