@@ -260,16 +260,12 @@ int CPlaylistCtrlBase::LoadPlaylistFile(LPCWSTR pszPath, int& nLastItem, int bAd
         data.m_pStopFlag = pStopFlag;
     if (pFormat->Read(pszPath, data) != 0 || (bResume && IsStopRequested(pStopFlag)))
         return 0;
-    // A probe may wait long on the network: the window thread, and a list opened whole, leave it
-    // to the update threads, which also probe what a stopped load did not reach. Every row has
-    // its texts at once.
-    bool bProbe = !IsWindowThread() && !bResume;
+    // A probe runs a tool for every row and may wait long on the network: the rows come in at
+    // once with their texts, however the file was opened, and the update threads probe them.
     for (int i = 0; i < data.m_items.GetSize(); ++i) {
         CPlaylistItem* pItem = data.m_items[i];
         if (pItem->m_mediaInfo.MediaType >= 0 && !IsValidMediaType(pItem->m_mediaInfo.MediaType))
             pItem->m_dwFlags &= ~ITEM_FLAG_PROBED;
-        if (bProbe && !IsStopRequested(pStopFlag))
-            pItem->LoadMediaInfo(0, pStopFlag);
         pItem->PrepareDisplayInfo();
     }
     nLastItem = data.m_nLastItem;

@@ -63,9 +63,9 @@ public:
     // meanwhile: -1 when the file does not exist, else 0 at once. Its last item plays when
     // AutoResumeInterrupted is on, else row 0 with bPlay.
     int OpenPlaylistFile(LPCWSTR pszPath, int bPlay, int bAddToRecent);
-    // Appends the file's items: how many (0 on any failure); its last item in nLastItem. With
-    // resume, the last item becomes the row to play when AutoResumeInterrupted is on, and the
-    // rows come in unprobed, at once.
+    // Appends the file's items, unprobed and at once (the update threads probe them): how many
+    // (0 on any failure); its last item in nLastItem. With resume, the last item becomes the row
+    // to play when AutoResumeInterrupted is on.
     int LoadPlaylistFile(LPCWSTR pszPath, int& nLastItem, int bAddToRecent, const StopFlag* pStopFlag = nullptr,
                          bool bResume = false);
     // The count, -1 on failure; ".playlist" is appended to a name without extension.
