@@ -101,7 +101,6 @@ int CPlaylistCtrlBase::OpenPath(LPCWSTR pszPath, int nKind, LPCWSTR pszFilter, i
 {
     CPlaylistLoadGuard guard(*this, true);
     Queue(pszPath, nKind, pszFilter, bRecurse);
-    m_pendingPaths.back().unprobed = 1;
     m_nPendingPlayIndex = 0;
     return 0;
 }
@@ -111,10 +110,8 @@ int CPlaylistCtrlBase::OpenPaths(const CStringArray& paths, int nKind, LPCWSTR p
     if (paths.GetSize() == 0)
         return -1;
     CPlaylistLoadGuard guard(*this, true);
-    for (int i = 0; i < paths.GetSize(); ++i) {
+    for (int i = 0; i < paths.GetSize(); ++i)
         Queue(paths[i], nKind, pszFilter, bRecurse);
-        m_pendingPaths.back().unprobed = 1;
-    }
     m_nPendingPlayIndex = 0;
     return 0;
 }
@@ -199,8 +196,7 @@ int CPlaylistCtrlBase::ProcessPendingPath(CPendingPath& pending, const StopFlag*
 int CPlaylistCtrlBase::LoadPendingPlaylistFile(const CPendingPath& pending, const StopFlag* pStopFlag)
 {
     int nLastItem = -1;
-    int nCount = LoadPlaylistFile(pending.path, nLastItem, pending.addToRecent, pStopFlag, pending.resume != 0,
-                                  pending.unprobed != 0);
+    int nCount = LoadPlaylistFile(pending.path, nLastItem, pending.addToRecent, pStopFlag, pending.resume != 0);
     // Stopped before its rows came in: the file waits at the head of the queue, for the next load
     // thread or for a clearing change to drop.
     if (nCount == 0 && IsStopRequested(pStopFlag)) {
@@ -249,7 +245,7 @@ int CPlaylistCtrlBase::AddMediaFile(LPCWSTR pszPath, const StopFlag* pStopFlag)
 }
 
 int CPlaylistCtrlBase::LoadPlaylistFile(LPCWSTR pszPath, int& nLastItem, int bAddToRecent, const StopFlag* pStopFlag,
-                                        bool bResume, bool bUnprobed)
+                                        bool bResume)
 {
     if (!FileExists(pszPath))
         return 0;
@@ -264,16 +260,12 @@ int CPlaylistCtrlBase::LoadPlaylistFile(LPCWSTR pszPath, int& nLastItem, int bAd
         data.m_pStopFlag = pStopFlag;
     if (pFormat->Read(pszPath, data) != 0 || (bResume && IsStopRequested(pStopFlag)))
         return 0;
-    // A probe may wait long on the network: the window thread, and a list opened whole or in the
-    // playlist's place, leave it to the update threads, which also probe what a stopped load did
-    // not reach. Every row has its texts at once.
-    bool bProbe = !IsWindowThread() && !bResume && !bUnprobed;
+    // A probe runs a tool for every row and may wait long on the network: the rows come in at
+    // once with their texts, however the file was opened, and the update threads probe them.
     for (int i = 0; i < data.m_items.GetSize(); ++i) {
         CPlaylistItem* pItem = data.m_items[i];
         if (pItem->m_mediaInfo.MediaType >= 0 && !IsValidMediaType(pItem->m_mediaInfo.MediaType))
             pItem->m_dwFlags &= ~ITEM_FLAG_PROBED;
-        if (bProbe && !IsStopRequested(pStopFlag))
-            pItem->LoadMediaInfo(0, pStopFlag);
         pItem->PrepareDisplayInfo();
     }
     nLastItem = data.m_nLastItem;

@@ -38,7 +38,6 @@ struct CPendingPath {
     CString filter;  // folders: the wildcard patterns
     int recurse = 0;  // folders: scan subfolders
     int resume = 0;   // playlist files: opened whole (its last item resumes; the update threads probe)
-    int unprobed = 0;     // playlist files: the rows come in at once, for the update threads to probe
     int addToRecent = 1;  // playlist files: among the recent playlists while it gives rows
 };
 
@@ -47,8 +46,7 @@ public:
     CPlaylistCtrlBase();
     ~CPlaylistCtrlBase() override;
 
-    // Replace the playlist; the first row added plays. A list file among the paths gives its rows
-    // at once, as Open Playlist does: a probe of one address that never answers would hold them all.
+    // Replace the playlist; the first row added plays.
     int OpenPath(LPCWSTR pszPath, int nKind, LPCWSTR pszFilter, int bRecurse);
     int OpenPaths(const CStringArray& paths, int nKind, LPCWSTR pszFilter, int bRecurse);  // -1 none
     // Append; nothing starts playing.
@@ -65,11 +63,11 @@ public:
     // meanwhile: -1 when the file does not exist, else 0 at once. Its last item plays when
     // AutoResumeInterrupted is on, else row 0 with bPlay.
     int OpenPlaylistFile(LPCWSTR pszPath, int bPlay, int bAddToRecent);
-    // Appends the file's items: how many (0 on any failure); its last item in nLastItem. With
-    // resume, the last item becomes the row to play when AutoResumeInterrupted is on; with resume
-    // or unprobed, the rows come in unprobed, at once.
+    // Appends the file's items, unprobed and at once (the update threads probe them): how many
+    // (0 on any failure); its last item in nLastItem. With resume, the last item becomes the row
+    // to play when AutoResumeInterrupted is on.
     int LoadPlaylistFile(LPCWSTR pszPath, int& nLastItem, int bAddToRecent, const StopFlag* pStopFlag = nullptr,
-                         bool bResume = false, bool bUnprobed = false);
+                         bool bResume = false);
     // The count, -1 on failure; ".playlist" is appended to a name without extension.
     int SavePlaylistFile(LPCWSTR pszPath, int bEmbedImages, int bAddToRecent);
     // Adds the files matching the filter, with recurse those of sub-folders too (ScanFolderFiles).

@@ -1,9 +1,10 @@
 // The playlist control with the real tools on clips made here: opening plays the first row as
 // soon as it is added, adding plays nothing, duplicates and folders, playlist files that start
-// playing and that replace a load still running, the display window's end of a playback (the
-// next row by the repeat mode, a Stop or a failed run that moves nothing on), thumbnails built
-// on the update threads, stopping the threads while their tools hang, and the media information
-// of a row not probed yet, probed beside its dialog; an address that never answers.
+// playing and that replace a load still running, long list files whose rows come in before any
+// probe however they are opened, the display window's end of a playback (the next row by the
+// repeat mode, a Stop or a failed run that moves nothing on), thumbnails built on the update
+// threads, stopping the threads while their tools hang, and the media information of a row not
+// probed yet, probed beside its dialog; an address that never answers.
 #include "tests/support/SilentSources.h"
 #include "classlib/CWinApp.h"
 #include "framework/text/Duration.h"
@@ -319,7 +320,7 @@ TEST_F(PlaylistCtrl, OpeningAPlaylistFileLeavesTheProbesToTheUpdateThreads)
 }
 
 // A radio list: one RTSP address with a query, after an information line and player options;
-// the address takes the connection and never answers, so its probe never ends. A list that
+// the address takes the connection and never answers, so its probe waits out its time limit. A list that
 // replaces the playlist (named at the start, dropped, chosen as a file) shows that row at once
 // and plays it, as Open Playlist does; the update threads probe it meanwhile.
 TEST_F(PlaylistCtrl, AListThatReplacesThePlaylistShowsItsRowsBeforeTheirProbesEnd)
@@ -368,6 +369,74 @@ TEST_F(PlaylistCtrl, AListThatReplacesThePlaylistShowsItsRowsBeforeTheirProbesEn
     }
 }
 
+// A list of nLines lines naming the clips beside it in turn, every tenth line a file that is
+// gone; an ".m3u", or a ".pls" when the name says so.
+std::wstring WriteLongList(const std::wstring& folder, const std::wstring& name, int nLines)
+{
+    bool bPls = name.size() > 4 && name.compare(name.size() - 4, 4, L".pls") == 0;
+    std::string text = bPls ? "[playlist]\r\nNumberOfEntries=" + std::to_string(nLines) + "\r\n" : "";
+    for (int i = 0; i < nLines; ++i) {
+        std::string line = (i % 10 == 9 ? "gone" + std::to_string(i) : "clip" + std::to_string(i % 5)) + ".mp4\r\n";
+        text += bPls ? "File" + std::to_string(i + 1) + "=" + line : line;
+    }
+    std::wstring path = folder + L"\\" + name;
+    return tooltest::WriteFileBytes(path, text) ? path : std::wstring();
+}
+
+// However a list file of thousands of lines is opened, its rows come in together before any
+// probe (probing them all takes minutes), named by their files with the missing ones marked, and
+// the update threads probe them afterwards.
+TEST_F(PlaylistCtrl, ALongListFileGivesItsRowsBeforeAnyProbeHoweverItIsOpened)
+{
+    const int kLines = 3000;
+    enum Route { OpenPlaylist, CommandLine, Added };
+    struct Case {
+        const char* name;
+        const wchar_t* file;
+        Route route;
+    } cases[] = {
+        {"an .m3u by Open Playlist", L"long.m3u", OpenPlaylist},
+        {"an .m3u on the command line", L"long.m3u", CommandLine},
+        {"an .m3u added", L"long.m3u", Added},
+        {"a .pls by Open Playlist", L"long.pls", OpenPlaylist},
+        {"a .pls on the command line", L"long.pls", CommandLine},
+        {"a .pls added", L"long.pls", Added},
+    };
+    for (const Case& c : cases) {
+        std::wstring list = WriteLongList(s_folder->Path(), c.file, kLines);
+        ASSERT_FALSE(list.empty()) << c.name;
+        m_video.m_plays.clear();
+        CStringArray paths;
+        paths.Add(list.c_str());
+        if (c.route == OpenPlaylist)
+            ASSERT_EQ(0, m_ctrl.OpenPlaylistFile(list.c_str(), 0, 1)) << c.name;
+        else if (c.route == CommandLine)
+            ASSERT_EQ(0, m_ctrl.OpenPaths(paths, PENDING_DECIDE, nullptr, 1)) << c.name;
+        else
+            ASSERT_EQ(0, m_ctrl.AddPaths(paths, PENDING_FILE, L"", 1)) << c.name;
+        m_main.m_statuses.clear();
+        ASSERT_TRUE(PumpUntil([&] { return m_ctrl.GetItemCount() == kLines; }, kTestWaitMs)) << c.name;
+        ASSERT_FALSE(m_main.m_statuses.empty()) << c.name;
+        EXPECT_STREQ(L"3000 items", m_main.m_statuses.front()) << c.name << ": no duration known yet";
+        for (int i : {0, 1, 9, 19, kLines - 2, kLines - 1}) {
+            CPlaylistItem* pItem = m_ctrl.GetPlaylistItem(i);
+            bool bGone = i % 10 == 9;
+            std::wstring title = (bGone ? L"gone" + std::to_wstring(i) : L"clip" + std::to_wstring(i % 5)) + L".mp4";
+            EXPECT_STREQ(title.c_str(), pItem->m_strTitle) << c.name << ", row " << i;
+            EXPECT_EQ(bGone, (pItem->m_dwState & ITEM_STATE_MISSING) != 0) << c.name << ", row " << i;
+        }
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return !m_ctrl.GetPlaylistItem(0)->m_strDurationText.IsEmpty() &&
+                       !m_ctrl.GetPlaylistItem(1)->m_strDurationText.IsEmpty();
+            },
+            kTestWaitMs))
+            << c.name << ": the update threads probe the rows";
+        EXPECT_EQ(c.route == CommandLine ? 1u : 0u, m_video.m_plays.size()) << c.name;
+        m_ctrl.DeleteAll();
+    }
+}
+
 TEST_F(PlaylistCtrl, NoTileDeletesWhileLoadingAndAStoppedLoadLeavesNoBlankRow)
 {
     CStringArray first;
@@ -379,23 +448,24 @@ TEST_F(PlaylistCtrl, NoTileDeletesWhileLoadingAndAStoppedLoadLeavesNoBlankRow)
     CPoint deleteButton = m_ctrl.GetDeleteButtonRect(tile).CenterPoint();
     ASSERT_EQ(ID_PLAYLIST_DELETE, m_ctrl.ButtonHitTest(0, deleteButton));
 
-    std::wstring list = WriteList(s_folder->Path(), L"many.m3u", 3, 5);
-    m_ctrl.AddPath(list.c_str(), PENDING_FILE, L"", 1);
+    CStringArray clips;
+    for (int i = 0; i < 15; ++i)
+        clips.Add(Clip(i % 5).c_str());
+    m_ctrl.AddPaths(clips, PENDING_FILE, L"", 1);
     ASSERT_TRUE(
         PumpUntil([] { return tooltest::ChildStillRunning(GetCurrentProcessId(), L"ClipInspector.exe"); }, 60000))
-        << "the load probes the list's clips";
+        << "the load probes the clips";
     ASSERT_TRUE(m_ctrl.IsLoading());
     EXPECT_EQ(-1, m_ctrl.ButtonHitTest(0, deleteButton)) << "no delete button while loading";
 
-    // A delete by other means stops the load: the rows it had not probed are named at once
-    // and probed on the next pass.
+    // A delete by other means stops the load: the clips it had not added come afterwards, each
+    // named and probed.
     ASSERT_EQ(0, m_ctrl.DeleteItemAt(0));
-    ASSERT_EQ(15, m_ctrl.GetItemCount());
-    for (int i = 0; i < 15; ++i)
-        EXPECT_STREQ((L"clip" + std::to_wstring(i % 5) + L".mp4").c_str(), m_ctrl.GetPlaylistItem(i)->m_strTitle) << i;
     ASSERT_TRUE(PumpUntilIdle(300000));
+    ASSERT_EQ(15, m_ctrl.GetItemCount());
     for (int i = 0; i < 15; ++i) {
         CPlaylistItem* pItem = m_ctrl.GetPlaylistItem(i);
+        EXPECT_STREQ((L"clip" + std::to_wstring(i % 5) + L".mp4").c_str(), pItem->m_strTitle) << i;
         EXPECT_STREQ(L"0:02", pItem->m_strDurationText) << i;
         EXPECT_EQ(MEDIA_TYPE_VIDEO, pItem->m_nMediaType) << i;
         EXPECT_TRUE(pItem->m_thumbnail.IsValid()) << i;

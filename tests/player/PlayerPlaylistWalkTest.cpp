@@ -1,6 +1,6 @@
 // Playlist files as the player's user opens them through "Open Playlist": lists that other
 // programs write (UTF-8 without a byte-order mark, ".pls" without a count, "file:" URLs), a list
-// of URLs that answer slowly or never, and a long ".playlist" loading while a tile is clicked.
+// of URLs that answer slowly or never, and a load of files held open while a tile is clicked.
 // The real program, driven by tests/support/UiDriver; what it holds is read back from the
 // ".playlist" it saves.
 #include "tests/framework/LoopbackHttpServer.h"
@@ -14,6 +14,9 @@
 namespace {
 
 using namespace playerwalk;
+
+const int kAddUrls = 32772;
+const int kUrlList = 1003;  // the "Add URLs" dialog's edit field
 
 std::string Utf8(const std::wstring& text)
 {
@@ -62,12 +65,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-// The temporary folder's name holds a '&'.
-std::string XmlText(const std::wstring& text)
-{
-    return Replaced(Replaced(Utf8(text), "&", "&amp;"), "<", "&lt;");
 }
 
 std::wstring FromXmlText(const std::string& xml)
@@ -253,7 +250,7 @@ TEST_F(PlayerPlaylistWalk, UrlsThatDoNotAnswerHoldNeitherTheWindowNorItsClose)
 
 // A radio list named at the start, as the shell passes it: one RTSP address with a query, after
 // an information line and player options. The address takes the connection and never answers,
-// so its probe never ends; the row is in meanwhile, as Open Playlist would show it.
+// so its probe waits out its time limit; the row is in meanwhile, as Open Playlist would show it.
 TEST_F(PlayerPlaylistWalk, ARadioListNamedAtTheStartShowsItsRowAtOnce)
 {
     SilentListener silent;
@@ -282,28 +279,31 @@ TEST_F(PlayerPlaylistWalk, NoTileIsDeletedWhileAPlaylistLoadsAndNoRowStaysBlank)
     ASSERT_TRUE(Start());
     ASSERT_TRUE(WaitFor([&] { return Shown(kPlaylistCtrl) && !Shown(kStartPanel); }, kTestWaitMs));
 
-    // A ".playlist" of paths only, added through "Add Files": the load thread probes each one,
-    // and the last, a URL that does not answer, keeps it loading until the listener goes.
+    // Thirty files and, last, a URL that does not answer, added through "Add URLs": the load
+    // thread probes each one, and the URL keeps it loading until the listener goes. (A playlist
+    // file's rows come in at once, unprobed, and keep no load running.)
     auto silent = std::make_unique<SilentListener>();
     std::wstring url = L"http://127.0.0.1:" + std::to_wstring(silent->Port()) + L"/silent.mp4";
-    std::string xml = "<?xml version=\"1.0\"?><Playlists Version=\"2.2.0\"><Playlist>";
     std::vector<std::wstring> added;
-    for (int i = 0; i < 30; ++i)
+    std::wstring lines;
+    for (int i = 0; i < 30; ++i) {
         added.push_back(MediaCopy(L"row " + std::to_wstring(i) + L".mp4"));
-    added.push_back(url);
-    for (const std::wstring& path : added)
-        xml += "<Item><Media><URI>" + XmlText(path) + "</URI></Media></Item>";
-    WriteBytes(Path(L"thirty.playlist"), xml + "</Playlist></Playlists>");
-    ASSERT_TRUE(ChooseInFileDialog(kAddFiles, L"Add Files", Path(L"thirty.playlist")));
+        lines += added.back() + L"\r\n";
+    }
+    ASSERT_TRUE(Command(kAddUrls) && Drive({L"wait", L"Add URLs", L"25000"}) &&
+                Drive({L"settext", L"Add URLs#" + std::to_wstring(kUrlList), lines + url}) &&
+                Drive({L"command", L"Add URLs", std::to_wstring(IDOK)}) &&
+                WaitFor([&] { return !FindWindowW(nullptr, L"Add URLs"); }, kTestWaitMs) && Settled());
     ASSERT_TRUE(WaitFor([&] { return RunsAToolOtherThanThePlayer(); }, kTestWaitMs)) << "the load probes";
 
     // The first tile's delete button: 24 pixels at the top right of the 202-pixel tile.
     const std::vector<std::wstring> deleteButton = {L"click", L"class:KavriVideoPlayer#100", L"197", L"29"};
     ASSERT_TRUE(Drive({L"move", L"class:KavriVideoPlayer#100", L"100", L"60"}));
     ASSERT_TRUE(Drive(deleteButton));
+    // The URL's probe then fails: it gives no row.
     silent.reset();
-    std::vector<SavedItem> rows = ProbedRows(32, 4 * kTestWaitMs);
-    ASSERT_EQ(32u, rows.size()) << "the tile stays while the list loads";
+    std::vector<SavedItem> rows = ProbedRows(31, 4 * kTestWaitMs);
+    ASSERT_EQ(31u, rows.size()) << "the tile stays while the files load";
     EXPECT_EQ(first, rows[0].path);
     for (size_t i = 0; i < added.size(); ++i)
         EXPECT_EQ(added[i], rows[i + 1].path) << i;
@@ -313,8 +313,8 @@ TEST_F(PlayerPlaylistWalk, NoTileIsDeletedWhileAPlaylistLoadsAndNoRowStaysBlank)
     // Once the load is done, the same click deletes the tile.
     ASSERT_TRUE(Drive({L"move", L"class:KavriVideoPlayer#100", L"100", L"60"}));
     ASSERT_TRUE(Drive(deleteButton));
-    rows = ProbedRows(31);
-    ASSERT_EQ(31u, rows.size());
+    rows = ProbedRows(30);
+    ASSERT_EQ(30u, rows.size());
     EXPECT_EQ(added[0], rows[0].path);
     EXPECT_TRUE(Exit());
 }

@@ -1,6 +1,7 @@
 // A 10,000-item playlist as a plain program (the Windows build, run under Wine):
 //
 //   LargePlaylistBenchmark [COUNT]        (default 10000)
+//   LargePlaylistBenchmark m3u [COUNT]    (default 20000)
 //
 // makes one short clip with the built ffmpeg.exe, probes it and grabs its thumbnail once, saves
 // it as a one-item ".playlist" and repeats its item COUNT times into a second ".playlist" (the
@@ -18,6 +19,11 @@
 //   switch: Open Playlist of the one-item file while the large one is still being read (100 ms
 //           after its open): how long the call waits for that reading to stop, and when the one
 //           row is in.
+// The "m3u" mode makes five short clips in five containers, a file of its own for each of COUNT
+// lines (hard links to the clips) and an ".m3u" naming them, and times its open by Open Playlist
+// and as the command line opens it: until every row is in, with the longest time the window
+// thread was held meanwhile, and then for 3 s while the update threads probe the rows.
+#include "framework/text/CodePage.h"
 #include "mediatools/MediaToolLocation.h"
 #include "player/CPlayerSettings.h"
 #include "player/playlist/CPlaylistCtrl.h"
@@ -26,6 +32,7 @@
 #include "tests/support/ToolTestSupport.h"
 #include <algorithm>
 #include <cstdio>
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -224,11 +231,110 @@ void MeasureScrolling(CPlaylistCtrl& ctrl, int nMode, const wchar_t* pszName)
         pszName, step.median, step.worst, wheel.median, wheel.worst, floor.median, floor.worst);
 }
 
+// Five two-second clips, one in each container a folder of media often holds.
+bool MakeContainerClips(const std::wstring& folder, std::vector<std::wstring>& clips)
+{
+    const wchar_t* lavfi =
+        L"-f lavfi -i testsrc=duration=2:size=320x240:rate=25 "
+        L"-f lavfi -i sine=frequency=440:duration=2 -shortest ";
+    const struct {
+        const wchar_t* extension;
+        const wchar_t* codecs;
+    } kinds[] = {
+        {L"mp4", L"-c:v libx264 -pix_fmt yuv420p -c:a aac"},
+        {L"mkv", L"-c:v libx264 -pix_fmt yuv420p -c:a libmp3lame"},
+        {L"avi", L"-c:v mpeg4 -c:a libmp3lame"},
+        {L"webm", L"-c:v libvpx -c:a libvorbis"},
+        {L"ts", L"-c:v mpeg2video -c:a mp2"},
+    };
+    for (const auto& kind : kinds) {
+        clips.push_back(folder + L"\\clip." + kind.extension);
+        if (!tooltest::MakeMedia(clips.back(), std::wstring(lavfi) + kind.codecs))
+            return false;
+    }
+    return true;
+}
+
+// An ".m3u" of nCount lines, each naming a file of its own: hard links to the clips in turn.
+bool WriteM3u(const std::wstring& folder, const std::vector<std::wstring>& clips, int nCount, const std::wstring& list)
+{
+    std::wstring media = folder + L"\\media";
+    CreateDirectoryW(media.c_str(), nullptr);
+    std::string text;
+    for (int i = 0; i < nCount; ++i) {
+        const std::wstring& clip = clips[i % clips.size()];
+        std::wstring path = media + L"\\" + std::to_wstring(i) + clip.substr(clip.rfind(L'.'));
+        if (!CreateHardLinkW(path.c_str(), clip.c_str(), nullptr) && !CopyFileW(clip.c_str(), path.c_str(), FALSE))
+            return false;
+        text += static_cast<LPCSTR>(WideToUtf8(path.c_str(), static_cast<int>(path.size())));
+        text += "\r\n";
+    }
+    return WriteBytes(list, text);
+}
+
+// One open of the list: until every row is in, then 3 s of probing by the update threads; the
+// rows are deleted afterwards. True when every row came in.
+bool MeasureListOpen(CPlaylistCtrl& ctrl, int nCount, const wchar_t* pszHow, const std::function<bool()>& open)
+{
+    double start = NowUs();
+    bool bQueued = open();
+    double call = (NowUs() - start) / 1000;
+    double longest = call;
+    bool bIn = bQueued && PumpTimed([&] { return ctrl.GetItemCount() >= nCount || !ctrl.IsLoading(); }, longest);
+    double in = (NowUs() - start) / 1000;
+    int nRows = ctrl.GetItemCount();
+    double probing = 0;
+    double probeStart = NowUs();
+    PumpTimed([&] { return NowUs() - probeStart >= 3e6; }, probing);
+    int nProbed = 0;
+    for (int i = 0; i < nRows; ++i)
+        nProbed += (ctrl.GetPlaylistItem(i)->m_dwFlags & ITEM_FLAG_PROBED) ? 1 : 0;
+    double stopStart = NowUs();
+    ctrl.DeleteAll();
+    double stop = (NowUs() - stopStart) / 1000;
+    wprintf(
+        L"%ls: %d rows in after %.0f ms (the call took %.1f ms), the window thread held at most %.1f ms at a "
+        L"time; then in 3 s the update threads probed %d rows, holding it at most %.1f ms; deleting the rows "
+        L"took %.0f ms\n",
+        pszHow, nRows, in, call, longest, nProbed, probing, stop);
+    fflush(stdout);
+    return bIn && nRows == nCount;
+}
+
+int RunM3u(CWnd& parent, const std::wstring& folder, int nCount)
+{
+    std::vector<std::wstring> clips;
+    std::wstring list = folder + L"\\large.m3u";
+    double start = NowUs();
+    if (!MakeContainerClips(folder, clips) || !WriteM3u(folder, clips, nCount, list)) {
+        wprintf(L"the clips or the list could not be made in %s\n", folder.c_str());
+        return 1;
+    }
+    wprintf(L"%d-line .m3u (%.1f MB) of five containers made in %.0f ms\n", nCount,
+            static_cast<double>(tooltest::FileSize(list)) / 1e6, (NowUs() - start) / 1000);
+    fflush(stdout);
+    CPlaylistCtrl ctrl;
+    if (!ctrl.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 600), &parent, 100)) {
+        wprintf(L"the playlist control could not be made\n");
+        return 1;
+    }
+    bool bMenu = MeasureListOpen(ctrl, nCount, L"Open Playlist",
+                                 [&] { return ctrl.OpenPlaylistFile(list.c_str(), 0, 1) == 0; });
+    CStringArray paths;
+    paths.Add(list.c_str());
+    bool bCommandLine = MeasureListOpen(ctrl, nCount, L"Command line",
+                                        [&] { return ctrl.OpenPaths(paths, PENDING_DECIDE, nullptr, 1) == 0; });
+    ctrl.DestroyWindow();
+    return bMenu && bCommandLine ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    int nCount = argc > 1 ? _wtoi(argv[1]) : 10000;
+    bool bM3u = argc > 1 && wcscmp(argv[1], L"m3u") == 0;
+    int nArg = bM3u ? 2 : 1;
+    int nCount = argc > nArg ? _wtoi(argv[nArg]) : bM3u ? 20000 : 10000;
     LocateMediaTools(tooltest::ToolFolder().c_str());
     g_playerSettings.m_bLoadLastPlaylist = 0;
     std::wstring folder = tooltest::MakeTempFolder(L"kavri large playlist");
@@ -238,6 +344,13 @@ int wmain(int argc, wchar_t** argv)
     parent.CreateEx(0, AfxRegisterWndClass(0), L"Large playlist benchmark", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
                     820, 640, nullptr, nullptr);
     parent.ShowWindow(SW_SHOWNOACTIVATE);
+    if (bM3u) {
+        int nResult = RunM3u(parent, folder, nCount);
+        parent.DestroyWindow();
+        tooltest::RemoveFolder(folder + L"\\media");
+        tooltest::RemoveFolder(folder);
+        return nResult;
+    }
     if (!tooltest::MakeMedia(clip, tooltest::kClipH264Aac) || !SaveOneItem(parent, clip, one) ||
         !RepeatItem(one, many, nCount)) {
         wprintf(L"the clip or its playlists could not be made in %s\n", folder.c_str());
