@@ -2,6 +2,7 @@
 #include "classlib/AfxModal.h"
 #include "classlib/AfxModule.h"
 #include "classlib/Resource.h"
+#include "framework/system/PathHelpers.h"
 #include <new>
 
 IMPLEMENT_DYNAMIC(CFileSelectDlg, CDialog)
@@ -24,6 +25,18 @@ DWORD StructSizeForThisWindows()
     if (info.dwPlatformId == VER_PLATFORM_WIN32_NT && info.dwMajorVersion > 4)
         return sizeof(OPENFILENAMEW);
     return OPENFILENAME_SIZE_VERSION_400W;
+}
+
+// A name typed or pasted in its 8.3 form comes back in that form; the user knows the file by
+// its long name. A path that names no existing file stays as it is. Only a path with a '~' can
+// hold a generated short name, and asking the file system about each of thousands of picked
+// files takes seconds under Wine.
+CString LongPathOrAsIs(const CString& path)
+{
+    CString longPath;
+    if (path.Find(L'~') < 0 || GetLongPath(path, longPath) != 0)
+        return path;
+    return longPath;
 }
 
 }  // namespace
@@ -139,7 +152,7 @@ CString CFileSelectDlg::GetNextPathName(POSITION& pos) const
                                                                                 : *pszFolderEnd == L'\0');
     if (bSingle) {
         pos = nullptr;
-        return CString(m_pszFile);
+        return LongPathOrAsIs(m_pszFile);
     }
     if (pszEntry == m_pszFile)
         pszEntry = pszFolderEnd + 1;  // the names follow the folder
@@ -159,8 +172,8 @@ CString CFileSelectDlg::GetNextPathName(POSITION& pos) const
 
     wchar_t chLast = strFolder.IsEmpty() ? L'\0' : strFolder[strFolder.GetLength() - 1];
     if (chLast == L'\\' || chLast == L'/')
-        return strFolder + strName;
-    return strFolder + L"\\" + strName;
+        return LongPathOrAsIs(strFolder + strName);
+    return LongPathOrAsIs(strFolder + L"\\" + strName);
 }
 
 void CFileSelectDlg::OnInitDone()

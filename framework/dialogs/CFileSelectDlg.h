@@ -28,7 +28,8 @@ public:
 
     OPENFILENAMEW& GetOFN() { return *m_pOFN; }
     CString GetPathName() const;
-    // The walk over a (multi-)selection; the position is null after the last path.
+    // The walk over a (multi-)selection; the position is null after the last path. An existing
+    // file named by its short (8.3) name comes back by its long name.
     POSITION GetStartPosition() const;
     CString GetNextPathName(POSITION& pos) const;
 

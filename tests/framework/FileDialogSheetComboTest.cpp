@@ -1,6 +1,6 @@
-// The file dialog (its multi-selection walk, a real multi-selection of three files, cancel and
-// failure), the property sheet (its page records and the shared font on the sheet and its
-// direct children) and the self-widening extended combo box.
+// The file dialog (its multi-selection walk, a real multi-selection of three files, files picked
+// by their short names, cancel and failure), the property sheet (its page records and the
+// shared font on the sheet and its direct children) and the self-widening extended combo box.
 #include "classlib/Afx.h"
 #include "framework/controls/AppUiResources.h"
 #include "framework/dialogs/CCXPropertySheet.h"
@@ -65,6 +65,70 @@ TEST(CFileSelectDlgWalk, AnOldStyleSelectionIsSpaceSeparated)
     dlg.GetOFN().Flags &= ~OFN_EXPLORER;
     Fill(dlg, {L"C:\\DIR", L"A.TXT", L"B.TXT"}, L' ');
     EXPECT_EQ(Walk(dlg), (std::vector<std::wstring>{L"C:\\DIR\\A.TXT", L"C:\\DIR\\B.TXT"}));
+}
+
+// Long names that are not 8.3 names, in three scripts.
+const LPCWSTR kLongNames[] = {L"Premi\u00e8re vid\u00e9o tr\u00e8s longue 1.mp4",
+                              L"\u0414\u043b\u0438\u043d\u043d\u043e\u0435 \u0432\u0438\u0434\u0435\u043e "
+                              L"\u043d\u043e\u043c\u0435\u0440 \u0434\u0432\u0430.mp4",
+                              L"\u9577\u3044\u30d5\u30a1\u30a4\u30eb\u540d\u306e\u52d5\u753b\u305d\u306e\u4e09.mp4"};
+
+// Files of those names, and the short name the system gives each one.
+struct LongNamedFiles {
+    TempFolder folder;
+    std::vector<std::wstring> longNames, shortNames;
+    LongNamedFiles()
+    {
+        for (LPCWSTR name : kLongNames) {
+            std::wstring path = folder / name;
+            HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+            CloseHandle(h);
+            wchar_t shortPath[MAX_PATH] = {};
+            DWORD n = GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+            std::wstring shortName = n && n < MAX_PATH ? std::wstring(shortPath) : std::wstring();
+            size_t slash = shortName.rfind(L'\\');
+            longNames.push_back(name);
+            shortNames.push_back(slash == std::wstring::npos ? L"" : shortName.substr(slash + 1));
+        }
+    }
+    // False when this volume gives no short names, so that none can come back.
+    bool HasShortNames() const
+    {
+        for (size_t i = 0; i < longNames.size(); i++) {
+            if (shortNames[i].empty() || shortNames[i] == longNames[i])
+                return false;
+        }
+        return true;
+    }
+    std::wstring LongPath(size_t i) const { return folder / longNames[i]; }
+};
+
+// A name typed or pasted in its 8.3 form comes back in that form; the rows and the outputs
+// named after a file must show the name the user knows it by.
+TEST(CFileSelectDlgWalk, ShortNamesOfExistingFilesComeBackLong)
+{
+    LongNamedFiles files;
+    if (!files.HasShortNames())
+        GTEST_SKIP() << "this volume gives no short names";
+    const std::wstring& folder = files.folder.Path();
+    const std::vector<std::wstring> longPaths = {files.LongPath(0), files.LongPath(1), files.LongPath(2)};
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> entries;
+        std::vector<std::wstring> expected;
+    } cases[] = {
+        {"three short names", {folder, files.shortNames[0], files.shortNames[1], files.shortNames[2]}, longPaths},
+        {"short and long mixed", {folder, files.longNames[0], files.shortNames[1]}, {longPaths[0], longPaths[1]}},
+        {"one whole short path", {files.folder / files.shortNames[2]}, {longPaths[2]}},
+        {"a missing file stays as typed",
+         {folder, files.shortNames[0], L"NOSUCH~1.MP4"},
+         {longPaths[0], files.folder / L"NOSUCH~1.MP4"}},
+    };
+    for (const Case& c : cases) {
+        CFileSelectDlg dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT);
+        Fill(dlg, c.entries, L'\0');
+        EXPECT_EQ(Walk(dlg), c.expected) << c.name;
+    }
 }
 
 TEST(CFileSelectDlgSetUp, TheRecordFollowsTheFlagsAndTheFilter)
@@ -135,6 +199,23 @@ TEST(CFileSelectDlgRun, AMultiSelectionOfThreeFilesGivesThreeFullPaths)
     EXPECT_EQ(paths[2], folder / L"c.txt");
     for (const auto& p : paths)
         EXPECT_EQ(p.find(L"\\\\"), std::wstring::npos);
+}
+
+TEST(CFileSelectDlgRun, ShortNamesTypedForSeveralFilesGiveTheirLongPaths)
+{
+    LongNamedFiles files;
+    if (!files.HasShortNames())
+        GTEST_SKIP() << "this volume gives no short names";
+    ScriptedFileDlg dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST, L"Videos|*.mp4|All|*.*||");
+    dlg.GetOFN().lpstrInitialDir = files.folder.Path().c_str();
+    for (const auto& name : files.shortNames)
+        dlg.m_names += L"\"" + name + L"\" ";
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    std::vector<std::wstring> paths = Walk(dlg);
+    std::vector<std::wstring> expected = {files.LongPath(0), files.LongPath(1), files.LongPath(2)};
+    std::sort(paths.begin(), paths.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(paths, expected);
 }
 
 TEST(CFileSelectDlgRun, CancelAndFailureBothGiveCancel)

@@ -319,4 +319,36 @@ TEST_F(PlayerPlaylistWalk, NoTileIsDeletedWhileAPlaylistLoadsAndNoRowStaysBlank)
     EXPECT_TRUE(Exit());
 }
 
+TEST_F(PlayerPlaylistWalk, FilesPickedByTheirShortNamesAreListedByTheirLongNames)
+{
+    // Three clips with long names in three scripts, typed into "Add Files" by their short names.
+    std::wstring folder = Path(L"picked");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    std::vector<std::wstring> longPaths;
+    std::wstring typed;
+    for (const wchar_t* name : {L"Premi\u00e8re vid\u00e9o tr\u00e8s longue 1.mp4",
+                                L"\u0414\u043b\u0438\u043d\u043d\u043e\u0435 \u0432\u0438\u0434\u0435\u043e 2.mp4",
+                                L"\u9577\u3044\u30d5\u30a1\u30a4\u30eb\u540d\u306e\u52d5\u753b 3.mp4"}) {
+        std::wstring path = folder + L"\\" + name;
+        CopyFileW(Path(L"clip.mp4").c_str(), path.c_str(), FALSE);
+        wchar_t shortPath[MAX_PATH] = {};
+        GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+        std::wstring shortName = std::wstring(shortPath).substr(std::wstring(shortPath).rfind(L'\\') + 1);
+        if (shortName.empty() || shortName == name)
+            GTEST_SKIP() << "this volume gives no short names";
+        longPaths.push_back(path);
+        typed += L"\"" + shortName + L"\" ";
+    }
+    std::wstring key = std::wstring(kProfileKey) + L"\\Settings";
+    RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), L"LastFolder", REG_SZ, folder.c_str(),
+                    static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ChooseInFileDialog(kAddFiles, L"Add Files", typed));
+    std::vector<SavedItem> rows = ProbedRows(3);
+    ASSERT_EQ(3u, rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(longPaths[i], rows[i].path) << i;
+    EXPECT_TRUE(Exit());
+}
+
 }  // namespace

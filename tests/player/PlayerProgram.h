@@ -2,6 +2,7 @@
 // update checks off, typed at and clicked through tests/support/UiDriver, closed as its user
 // closes it, and looked at through its windows.
 #pragma once
+#include "common/ArgumentQuoting.h"
 #include "tests/support/TestWait.h"
 #include "tests/support/ToolTestSupport.h"
 #include <gtest/gtest.h>
@@ -156,7 +157,7 @@ protected:
     {
         std::wstring line;
         for (const std::wstring& arg : args)
-            line += tooltest::Quoted(arg) + L" ";
+            line += WrapInQuotes(arg) + L" ";  // a typed text may hold quotes
         std::wstring file;
         if (output) {
             wchar_t temp[MAX_PATH] = {};

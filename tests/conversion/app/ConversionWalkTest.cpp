@@ -5,6 +5,7 @@
 // source, converts it for real (media made here by the built ffmpeg.exe) and the output is
 // probed. The format manager deletes and edits presets and is closed by each of its three ways
 // (Close, the close box, Escape); the pages offer what the table holds after each.
+#include "common/ArgumentQuoting.h"
 #include "mediatools/CMediaInfo.h"
 #include "mediatools/MediaToolLocation.h"
 #include "tests/support/TestWait.h"
@@ -201,7 +202,7 @@ protected:
     {
         std::wstring line;
         for (const std::wstring& arg : args)
-            line += tooltest::Quoted(arg) + L" ";
+            line += WrapInQuotes(arg) + L" ";  // a typed text may hold quotes
         tooltest::ProcessRun run = tooltest::RunProgram(BesideThisProgram(L"UiDriver.exe"), line, 30000);
         return run.finished && run.exitCode == 0;
     }
@@ -509,6 +510,44 @@ TEST_F(ConversionWalk, PagesOfferWhatTheFormatManagerLeftHoweverItCloses)
         EXPECT_TRUE(offeredEverywhere(name)) << testing::PrintToString(std::wstring(name));
     EXPECT_TRUE(offeredNowhere(L"Walk 360p"));
     EXPECT_TRUE(Offers(kPresetList, Chosen(kPresetList)));
+}
+
+// Segments with long names, picked in "Add Files" by their short names: the output is named
+// after the long names.
+TEST_F(ConversionWalk, SegmentsPickedByTheirShortNamesNameTheOutputByTheirLongNames)
+{
+    std::wstring folder = Media(L"long names");
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring prefix = L"Premi\u00e8re s\u00e9quence \u0434\u043b\u0438\u043d\u043d\u0430\u044f";
+    std::wstring typed;
+    for (const wchar_t* number : {L"1", L"2"}) {
+        std::wstring name = prefix + L"-" + number + L".ts";
+        std::wstring path = folder + L"\\" + name;
+        CopyFileW(Media((std::wstring(L"seg") + number + L".ts").c_str()).c_str(), path.c_str(), FALSE);
+        wchar_t shortPath[MAX_PATH] = {};
+        GetShortPathNameW(path.c_str(), shortPath, MAX_PATH);
+        std::wstring shortName = std::wstring(shortPath).substr(std::wstring(shortPath).rfind(L'\\') + 1);
+        if (shortName.empty() || shortName == name)
+            GTEST_SKIP() << "this volume gives no short names";
+        typed += L"\"" + shortName + L"\" ";
+    }
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(ShowTool(Concatenate));
+    const wchar_t* dialog = L"Add Files";
+    ASSERT_TRUE(Click(kTitle, 1053) && Drive({L"wait", dialog, L"20000"}));
+    // The folder first (the dialog empties its name box once it is there), then the names.
+    ASSERT_TRUE(Drive({L"settext", Target(dialog, kFileNameBox), folder}) &&
+                Drive({L"command", dialog, std::to_wstring(IDOK)}));
+    ASSERT_TRUE(PumpUntil([&] { return Text(kFileNameBox, dialog).empty(); }, kTestWaitMs));
+    ASSERT_TRUE(Drive({L"settext", Target(dialog, kFileNameBox), typed}) &&
+                Drive({L"command", dialog, std::to_wstring(IDOK)}));
+    ASSERT_TRUE(PumpUntil([&] { return !TopWindow(dialog); }, kTestWaitMs));
+    EXPECT_TRUE(PumpUntil([&] { return Text(kOutputName) == prefix; }, kTestWaitMs))
+        << testing::PrintToString(Text(kOutputName));
+    std::wstring out = NewDestination(L"long names out");
+    EXPECT_EQ(L"Completed.", Run());
+    std::wstring output = OnlyFileIn(out);
+    EXPECT_EQ(out + L"\\" + prefix, output.substr(0, output.rfind(L'.'))) << testing::PrintToString(output);
 }
 
 }  // namespace
