@@ -333,11 +333,7 @@ TEST_F(PlaylistCtrl, AListThatReplacesThePlaylistShowsItsRowsBeforeTheirProbesEn
         "#EXTM3U\n#EXTINF:-1,Some Radio\n#EXTVLCOPT:network-caching=1000\n"
         "#EXTVLCOPT:http-user-agent=Radio/1.0\n#EXTVLCOPT:no-video\n" +
         address + "\n";
-    HANDLE hFile = CreateFileW(list.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
-    DWORD written = 0;
-    WriteFile(hFile, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(hFile);
+    ASSERT_TRUE(tooltest::WriteFileBytes(list, text));
 
     enum How { OpenOne, OpenMany };
     struct Case {

@@ -310,7 +310,10 @@ TEST_F(PlayerPlaylistWalk, NoTileIsDeletedWhileAPlaylistLoadsAndNoRowStaysBlank)
     for (int i = 0; i < 30; ++i)
         EXPECT_LT(0, rows[i + 1].durationUs) << i << ": no row stays without its media information";
 
-    // Once the load is done, the same click deletes the tile.
+    // Once the load is done, the same click deletes the tile. The URL's probe ends at its time
+    // limit (closing the listener does not end it under Wine), and the load with it.
+    ASSERT_TRUE(WaitFor([&] { return tooltest::ChildProcesses(m_processId, L"ClipInspector.exe").empty(); },
+                        kTestWaitMs));
     ASSERT_TRUE(Drive({L"move", L"class:KavriVideoPlayer#100", L"100", L"60"}));
     ASSERT_TRUE(Drive(deleteButton));
     rows = ProbedRows(30);
