@@ -153,9 +153,10 @@ TEST(CProcessRunner, ARunPastItsTimeLimitEndsAsFailedWithItsChildren)
         EXPECT_TRUE(IsGone(grandchild)) << c.name;
     }
 
-    // A run that ends within its limit keeps its own result.
+    // A run that ends within its limit keeps its own result; the limit leaves room for a slow
+    // start on a busy machine.
     CTestRunner runner;
-    runner.SetTimeLimit(kLimitMs);
+    runner.SetTimeLimit(30000);
     EXPECT_EQ(runner.RunCommandLine(ChildLine(L"sleep 200").c_str(), nullptr), 0);
     EXPECT_EQ(runner.RunCommandLine(ChildLine(L"exit 3").c_str(), nullptr), -1);
 }

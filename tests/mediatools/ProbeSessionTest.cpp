@@ -223,8 +223,8 @@ int ProbeStoppedAfter(CMediaInfo& info, const std::wstring& path, DWORD stopAfte
 }
 
 // A network address that takes the connection and never answers fails at the time limit (made
-// short here), as any unreadable file does; an address that answers is read within it, and a
-// local path that never answers has no limit: only a stop ends its probe.
+// short here), as any unreadable file does; an address that answers is read within the limit the
+// program sets, and a local path that never answers has no limit: only a stop ends its probe.
 TEST_F(ProbeSession, OnlyANetworkProbeEndsAtTheTimeLimit)
 {
     std::string tone = ReadFileBytes(Media(L"tone.wav"));
@@ -239,20 +239,20 @@ TEST_F(ProbeSession, OnlyANetworkProbeEndsAtTheTimeLimit)
     SilentListener silent;
     SilentPipe pipe;
     ASSERT_TRUE(server.IsReady() && silent.IsReady() && pipe.IsOpen());
-    NetworkProbeTimeLimitMs = 2000;
-
     const struct {
         const char* name;
         std::wstring path;
+        DWORD timeLimitMs;
         DWORD stopAfterMs;  // well past the limit
         int result;
         LONGLONG durationUs;
     } cases[] = {
-        {"an address that never answers", silent.Url(L"/tone.wav"), 30000, -1, 0},
-        {"an address that answers", server.Url(L"/tone.wav"), 30000, 0, 2000000},
-        {"a local pipe that never answers", pipe.Path(), 6000, 1, 0},
+        {"an address that never answers", silent.Url(L"/tone.wav"), 2000, 30000, -1, 0},
+        {"an address that answers", server.Url(L"/tone.wav"), kNetworkProbeTimeLimitMs, 30000, 0, 2000000},
+        {"a local pipe that never answers", pipe.Path(), 2000, 6000, 1, 0},
     };
     for (const auto& c : cases) {
+        NetworkProbeTimeLimitMs = c.timeLimitMs;
         CMediaInfo info;
         EXPECT_EQ(c.result, ProbeStoppedAfter(info, c.path, c.stopAfterMs)) << c.name << " (1: stopped)";
         ExpectNear(c.durationUs, info.DurationInUs, 100000, c.name);
